@@ -1,0 +1,28 @@
+// Days from one date to another, both Gregorian/Julian or both selvine.
+#include "calarith.h"
+#include "calendar/rules.h"
+
+namespace {
+
+// Converts by the record's own calendar family; selvine only for 'A' exactly.
+bool convert(date_record *record) {
+  if (record->calendar == 'A')
+    selvine_date_to_jdn(record);
+  else
+    euro_date_to_jdn(record);
+  return record->valid == 1;
+}
+
+}  // namespace
+
+extern "C" int32_t CALARITH_CALL days_elapsed(date_record *first,
+                                              date_record *second,
+                                              int32_t *status) {
+  *status = CALARITH_ERR_ELAPSED;
+  if ((first->calendar == 'A') != (second->calendar == 'A')) return 0;
+  if (!convert(first) || !convert(second)) return 0;
+  const int64_t difference = int64_t{first->jdn} - second->jdn;
+  if (!calarith::fits_jdn(difference)) return 0;  // more than 2^31 days apart
+  *status = CALARITH_OK;
+  return static_cast<int32_t>(difference);
+}

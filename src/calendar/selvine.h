@@ -1,0 +1,43 @@
+// The selvine calendar: ten months of 36 and 37 days (odd months 36, even
+// months 37, a pair 73 days), then in leap years an eleventh month of one
+// intercalary day.  Year Y begins on 1 January of Gregorian (or, with the
+// letter 'J', Julian) year Y - 8519 and is a leap year exactly when Gregorian
+// year Y - 8519 is (Y + 281 and Y - 8519 differ by 8800, a multiple of 400).
+// The five-day week restarts every year; the intercalary day has weekday 0.
+#ifndef CALARITH_CALENDAR_SELVINE_H
+#define CALARITH_CALENDAR_SELVINE_H
+
+#include <cstdint>
+
+#include "calendar/rules.h"
+
+namespace calarith {
+
+constexpr int64_t selvine_year_shift = 8519;  // selvine year - anchor year
+constexpr int32_t selvine_leap_day = 365;     // offset of the intercalary day
+
+constexpr bool selvine_is_leap(int64_t year) {
+  return is_leap_year(year - selvine_year_shift, calendar_kind::gregorian);
+}
+
+constexpr bool selvine_is_date(int64_t year, int32_t month, int32_t day) {
+  if (day < 1 || month < 1 || month > 11) return false;
+  if (month == 11) return day == 1 && selvine_is_leap(year);
+  return day <= (month % 2 == 0 ? 37 : 36);
+}
+
+// Offset of a valid date from the start of its year: [0, 365].
+constexpr int32_t selvine_offset(int32_t month, int32_t day) {
+  return (month - 1) / 2 * 73 + (month % 2 == 0 ? 36 : 0) + day - 1;
+}
+
+constexpr int32_t selvine_weekday(int32_t offset) {
+  return offset == selvine_leap_day ? 0 : offset % 5 + 1;
+}
+
+static_assert(selvine_offset(10, 37) == 364 && selvine_offset(11, 1) == 365);
+static_assert(selvine_offset(2, 37) == 72 && selvine_offset(3, 1) == 73);
+
+}  // namespace calarith
+
+#endif

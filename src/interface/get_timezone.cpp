@@ -1,0 +1,22 @@
+// Offset of local standard time from UTC, in seconds, positive west.
+#include "calarith.h"
+#include "interface/tz_platform.h"
+
+namespace {
+
+// The one piece of mutable state in the library, guarded by tz_lock.
+int32_t current_offset = calarith::tz_initial_offset;
+
+}  // namespace
+
+extern "C" int32_t CALARITH_CALL get_timezone(void) {
+  using namespace calarith;
+  tz_lock();
+  const tz_setting setting = tz_load_time_setting();
+  int32_t os_offset = 0;
+  const bool os_ok = setting.kind == tz_setting::absent && tz_os_offset(&os_offset);
+  current_offset = tz_next_offset(current_offset, setting, os_ok, os_offset);
+  const int32_t result = current_offset;
+  tz_unlock();
+  return result;
+}

@@ -1,0 +1,70 @@
+// get_timezone's platform seams on POSIX systems.  The operating system's
+// zone is the compiled zone file /etc/localtime: its footer holds the POSIX
+// rule of the zone's present time, whose first offset is standard time.
+// Reading it never touches the process environment, so a host's later
+// changes of TZ are not seen, as on Windows.
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "interface/tz_platform.h"
+#include "interface/tz_posix.h"
+
+extern char **environ;
+
+namespace calarith {
+
+namespace {
+
+pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+tz_setting load_time_setting;  // written once, before any call
+
+// Runs when the library is loaded, before the host can call it.
+__attribute__((constructor)) void snapshot_at_load() { tz_take_snapshot(); }
+
+}  // namespace
+
+void tz_lock() { pthread_mutex_lock(&lock); }
+void tz_unlock() { pthread_mutex_unlock(&lock); }
+
+tz_setting tz_load_time_setting() { return load_time_setting; }
+
+void tz_take_snapshot() {
+  const char *value = nullptr;
+  for (char **entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+    if ((value = tz_value_of_entry(*entry)) != nullptr) break;
+  load_time_setting = tz_setting_of(value);
+}
+
+bool tz_zone_file_offset(const char *path, int32_t *offset) {
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // The footer is "\n<rule>\n" at the very end; rules are far shorter.
+  char tail[512];
+  char head[5] = {};
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && pread(fd, head, 5, 0) == 5 &&
+            std::memcmp(head, "TZif", 4) == 0 && head[4] >= '2';
+  ssize_t got = 0;
+  if (ok) {
+    const off_t start = st.st_size > static_cast<off_t>(sizeof tail - 1)
+                            ? st.st_size - static_cast<off_t>(sizeof tail - 1)
+                            : 0;
+    got = pread(fd, tail, sizeof tail - 1, start);
+    ok = got >= 2 && tail[got - 1] == '\n';
+  }
+  close(fd);
+  if (!ok) return false;
+  tail[got - 1] = '\0';
+  const char *rule = std::strrchr(tail, '\n');
+  return rule != nullptr && tz_posix_standard_offset(rule + 1, offset);
+}
+
+bool tz_os_offset(int32_t *offset) {
+  return tz_zone_file_offset("/etc/localtime", offset);
+}
+
+}  // namespace calarith

@@ -1,0 +1,15 @@
+#ifndef CALARITH_INTERFACE_TZ_POSIX_H
+#define CALARITH_INTERFACE_TZ_POSIX_H
+
+#include <cstdint>
+
+namespace calarith {
+
+// Standard-time offset of the compiled zone file at path (TZif version 2 or
+// later, whose footer holds the zone's POSIX rule); false when the file is
+// missing, of another form, or has no rule.
+bool tz_zone_file_offset(const char *path, int32_t *offset);
+
+}  // namespace calarith
+
+#endif
