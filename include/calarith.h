@@ -13,7 +13,7 @@
  *   calendar    first day (-2147483648)   last day (2147483647)
  *   Gregorian   -5884323-05-15            5874898-06-03
  *   Julian      -5884202-03-16            5874777-10-17
- *   selvine     -5875804-05-15            5883417-06-03   (letter 'A')
+ *   selvine     -5875804-04-26            5883417-05-08   (letter 'A')
  *
  * Years use astronomical numbering: year 0 precedes year 1 (1 BC), year -1
  * precedes year 0, and negative years are ordinary values.  Both calendars
@@ -174,7 +174,7 @@ CALARITH_API int32_t CALARITH_CALL selvine_date_is_valid(date_record *record);
  *
  * Valid: writes jdn and valid (1) and returns the weekday, 0-5.  Invalid, or
  * a date whose day number lies outside 32 bits (with 'A': before
- * -5875804-05-15 or after 5883417-06-03): writes valid = 0, leaves jdn and
+ * -5875804-04-26 or after 5883417-05-08): writes valid = 0, leaves jdn and
  * every other field as it was, and returns -1.  year, month, day and
  * calendar are never written. */
 CALARITH_API int32_t CALARITH_CALL selvine_date_to_jdn(date_record *record);
