@@ -24,9 +24,9 @@ constexpr int64_t floor_div(int64_t a, int64_t b) {
   return a / b - (a % b < 0 ? 1 : 0);
 }
 
-// Remainder of floor_div: always in [0, b).
+// Remainder of floor_div: always in [0, b).  Defined for every a.
 constexpr int64_t floor_mod(int64_t a, int64_t b) {
-  return a - floor_div(a, b) * b;
+  return a % b + (a % b < 0 ? b : 0);
 }
 
 enum class calendar_kind : uint8_t { gregorian, julian };
