@@ -1,0 +1,172 @@
+// Exhaustive sweeps over the 32-bit day numbers, through the exported
+// functions: every day number converts to a Gregorian, a Julian and a
+// selvine date and back to itself, and consecutive day numbers give
+// consecutive dates and weekdays.
+//
+// The range is walked in blocks of 65536 consecutive days, spread over all
+// cores.  CALARITH_SWEEP_STRIDE=N walks every Nth block only (always with the
+// first and the last), for the slower sanitizer and Wine runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "calarith.h"
+
+namespace {
+
+constexpr int64_t block_days = 65536;
+constexpr int64_t block_count = (int64_t{1} << 32) / block_days;
+constexpr int64_t first_day = INT32_MIN;
+
+int64_t stride() {
+  const char *s = std::getenv("CALARITH_SWEEP_STRIDE");
+  const long v = s != nullptr ? std::strtol(s, nullptr, 10) : 1;
+  return v > 0 ? v : 1;
+}
+
+bool is_leap(int64_t year, bool julian) {
+  return year % 4 == 0 && (julian || year % 100 != 0 || year % 400 == 0);
+}
+
+struct date {
+  int64_t year;
+  int32_t month, day;
+  bool operator==(const date &) const = default;
+};
+
+// The day after a date, by the calendar's definition alone.
+date next_euro(date d, bool julian) {
+  static const int lengths[] = {0, 31, 28, 31, 30, 31, 30,
+                                31, 31, 30, 31, 30, 31};
+  const int length =
+      d.month == 2 && is_leap(d.year, julian) ? 29 : lengths[d.month];
+  if (d.day < length) return {d.year, d.month, d.day + 1};
+  if (d.month < 12) return {d.year, d.month + 1, 1};
+  return {d.year + 1, 1, 1};
+}
+
+date next_selvine(date d) {
+  const bool leap = is_leap(d.year - 8519, false);
+  if (d.month == 11 || (d.month == 10 && d.day == 37 && !leap))
+    return {d.year + 1, 1, 1};
+  if (d.month == 10 && d.day == 37) return {d.year, 11, 1};
+  if (d.day < (d.month % 2 ? 36 : 37)) return {d.year, d.month, d.day + 1};
+  return {d.year, d.month + 1, 1};
+}
+
+// Collects the first failures of all threads; the sweep stops at the first.
+struct failures {
+  std::atomic<bool> any{false};
+  std::mutex lock;
+  std::vector<std::string> messages;
+
+  void add(int64_t jdn, const std::string &what) {
+    std::ostringstream s;
+    s << "day number " << jdn << ": " << what;
+    std::lock_guard<std::mutex> hold(lock);
+    if (messages.size() < 10) messages.push_back(s.str());
+    any = true;
+  }
+};
+
+using block_check = void (*)(int64_t begin, int64_t end, failures &);
+
+void sweep(block_check check) {
+  const int64_t step = stride();
+  std::vector<int64_t> blocks;
+  for (int64_t b = 0; b < block_count; b += step) blocks.push_back(b);
+  if (blocks.back() != block_count - 1) blocks.push_back(block_count - 1);
+
+  failures found;
+  std::atomic<size_t> next{0};
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t)
+    pool.emplace_back([&] {
+      for (size_t i; !found.any && (i = next++) < blocks.size();) {
+        const int64_t begin = first_day + blocks[i] * block_days;
+        check(begin, begin + block_days, found);
+      }
+    });
+  for (std::thread &t : pool) t.join();
+  for (const std::string &m : found.messages) ADD_FAILURE() << m;
+  testing::Test::RecordProperty("blocks", static_cast<int>(blocks.size()));
+}
+
+date euro_of(int64_t jdn, int32_t letter) {
+  date_record r{0, 0, 0, letter, static_cast<int32_t>(jdn), 0};
+  jdn_to_euro_date(&r);
+  return {r.year, r.month, r.day};
+}
+
+template <int32_t letter>
+void check_euro(int64_t begin, int64_t end, failures &found) {
+  constexpr bool julian = letter == 'J';
+  date previous = begin > first_day ? euro_of(begin - 1, letter) : date{};
+  int32_t previous_weekday = begin > first_day
+                                 ? euro_day_of_week(static_cast<int32_t>(begin - 1))
+                                 : -1;
+  for (int64_t jdn = begin; jdn < end; ++jdn) {
+    date_record r{0, 0, 0, letter, static_cast<int32_t>(jdn), 0};
+    jdn_to_euro_date(&r);
+    const date d{r.year, r.month, r.day};
+    if (r.valid != 1 || r.calendar != letter || r.jdn != jdn)
+      return found.add(jdn, "record fields after jdn_to_euro_date");
+    if (jdn > first_day && !(d == next_euro(previous, julian)))
+      return found.add(jdn, "not the day after the previous date");
+    if (euro_date_to_jdn(&r) != jdn || r.valid != 1 || r.jdn != jdn)
+      return found.add(jdn, "date does not convert back");
+    const int32_t weekday = euro_day_of_week(static_cast<int32_t>(jdn));
+    if (weekday < 0 || weekday > 6 ||
+        (previous_weekday >= 0 && weekday != (previous_weekday + 1) % 7))
+      return found.add(jdn, "weekday does not follow the previous one");
+    previous = d;
+    previous_weekday = weekday;
+  }
+}
+
+void check_selvine(int64_t begin, int64_t end, failures &found) {
+  date previous{};
+  int32_t previous_weekday = -1;
+  if (begin > first_day) {
+    date_record r{0, 0, 0, 'A', static_cast<int32_t>(begin - 1), 0};
+    previous_weekday = jdn_to_selvine_date(&r);
+    previous = {r.year, r.month, r.day};
+  }
+  for (int64_t jdn = begin; jdn < end; ++jdn) {
+    date_record r{0, 0, 0, 'A', static_cast<int32_t>(jdn), 0};
+    const int32_t weekday = jdn_to_selvine_date(&r);
+    const date d{r.year, r.month, r.day};
+    if (r.valid != 1 || r.calendar != 'A' || r.jdn != jdn)
+      return found.add(jdn, "record fields after jdn_to_selvine_date");
+    if (previous_weekday >= 0) {
+      if (!(d == next_selvine(previous)))
+        return found.add(jdn, "not the day after the previous selvine date");
+      const int32_t expected = d.month == 1 && d.day == 1 ? 1
+                               : d.month == 11        ? 0
+                                                      : previous_weekday % 5 + 1;
+      if (weekday != expected)
+        return found.add(jdn, "weekday does not follow the previous one");
+    }
+    date_record back{r.year, r.month, r.day, 'A', 0, 0};
+    if (selvine_date_to_jdn(&back) != weekday || back.jdn != jdn ||
+        back.valid != 1)
+      return found.add(jdn, "selvine date does not convert back");
+    previous = d;
+    previous_weekday = weekday;
+  }
+}
+
+TEST(Sweep, GregorianEveryDayNumber) { sweep(check_euro<'G'>); }
+TEST(Sweep, JulianEveryDayNumber) { sweep(check_euro<'J'>); }
+TEST(Sweep, SelvineEveryDayNumber) { sweep(check_selvine); }
+
+}  // namespace
