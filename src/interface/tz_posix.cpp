@@ -58,9 +58,11 @@ bool tz_zone_file_offset(const char *path, int32_t *offset) {
   }
   close(fd);
   if (!ok) return false;
+  // The data before the footer is binary: look for its newline from the end.
   tail[got - 1] = '\0';
-  const char *rule = std::strrchr(tail, '\n');
-  return rule != nullptr && tz_posix_standard_offset(rule + 1, offset);
+  ssize_t start = got - 2;
+  while (start >= 0 && tail[start] != '\n') --start;
+  return start >= 0 && tz_posix_standard_offset(tail + start + 1, offset);
 }
 
 bool tz_os_offset(int32_t *offset) {

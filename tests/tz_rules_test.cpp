@@ -1,0 +1,151 @@
+// What TZ texts and the operating system's answers make of the offset,
+// fed straight into the rules so the results do not depend on the machine.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "interface/tz_rules.h"
+#ifndef _WIN32
+#include "interface/tz_posix.h"
+#endif
+
+namespace {
+
+using calarith::tz_setting;
+
+constexpr int32_t keep = 999999999;  // stands for "the offset stays"
+
+TEST(TzRules, Texts) {
+  const struct {
+    const char *tz;
+    int32_t offset;  // or keep
+  } cases[] = {
+      {"EST5EDT", 18000},
+      {"CET-1", -3600},
+      {"IST-5:30", -19800},
+      {"GMT0", 0},
+      {"PST8PDT,M3.2.0,M11.1.0", 28800},
+      {"NPT-5:45", -20700},
+      {"XXX+3", 10800},
+      {"ABC-0:30:15", -1815},
+      {"ABC1:2:3DEF", 3723},
+      {"ABC1:2:3:4", 3723},  // a fourth field is not read
+      {"ABC005", 18000},
+      {"ABC25", 90000},  // no cap at 24 hours
+      {"ABC-596523:14:07", -2147483647},
+      {"ABC596523:14:07", 2147483647},
+      {"ABC596523:14:08", keep},  // 2^31 seconds west: outside 32 bits
+      {"ABC-596523:14:08", INT32_MIN},
+      {"ABC-596523:14:09", keep},
+      {"ABC99999999999999999999999", keep},
+      {"ABC1:99999999999999999999999", keep},
+      {"abc-2", -7200},
+      {"1234", 4 * 3600},  // the name is any three characters
+      {"UTC", 0},
+      {"ABC:30", 1800},
+      {"ABC-", 0},
+      {"AB", 0},  // shorter than a name: no offset follows
+      {"A", 0},
+      {"", keep},
+  };
+  for (const auto &c : cases) {
+    const tz_setting s = calarith::tz_setting_of(c.tz);
+    if (c.offset == keep) {
+      EXPECT_EQ(s.kind, tz_setting::keep) << '"' << c.tz << '"';
+    } else {
+      EXPECT_EQ(s.kind, tz_setting::fixed) << '"' << c.tz << '"';
+      EXPECT_EQ(s.offset, c.offset) << '"' << c.tz << '"';
+    }
+  }
+  EXPECT_EQ(calarith::tz_setting_of(nullptr).kind, tz_setting::absent);
+}
+
+TEST(TzRules, EnvironmentEntries) {
+  const struct {
+    const char *entry, *value;
+  } cases[] = {
+      {"TZ=EST5", "EST5"}, {"tz=EST5", "EST5"}, {"Tz=", ""},
+      {"TZ", nullptr},     {"TZZ=1", nullptr},  {"T=1", nullptr},
+      {"", nullptr},       {"=C:=C:\\", nullptr}, {"XTZ=1", nullptr},
+  };
+  for (const auto &c : cases) {
+    const char *value = calarith::tz_value_of_entry(c.entry);
+    if (c.value == nullptr)
+      EXPECT_EQ(value, nullptr) << c.entry;
+    else
+      EXPECT_STREQ(value, c.value) << c.entry;
+  }
+}
+
+TEST(TzRules, EachCallMovesTheOffsetOn) {
+  using calarith::tz_next_offset;
+  const tz_setting absent{}, empty{tz_setting::keep, 0},
+      fixed{tz_setting::fixed, -3600};
+  // A fixed TZ wins over everything.
+  EXPECT_EQ(tz_next_offset(28800, fixed, true, 18000), -3600);
+  // An empty TZ keeps the offset, whatever the system says.
+  EXPECT_EQ(tz_next_offset(28800, empty, true, 18000), 28800);
+  // Without TZ the system decides; a failed query keeps the last offset.
+  int32_t offset = calarith::tz_initial_offset;
+  offset = tz_next_offset(offset, absent, false, 0);
+  EXPECT_EQ(offset, 28800);
+  offset = tz_next_offset(offset, absent, true, 18000);
+  EXPECT_EQ(offset, 18000);
+  offset = tz_next_offset(offset, absent, false, 0);
+  EXPECT_EQ(offset, 18000);
+}
+
+TEST(TzRules, PosixRulesOfZoneFiles) {
+  const struct {
+    const char *rule;
+    bool ok;
+    int32_t offset;
+  } cases[] = {
+      {"EST5EDT,M3.2.0,M11.1.0", true, 18000},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", true, -3600},
+      {"IST-5:30", true, -19800},
+      {"<+0545>-5:45", true, -20700},
+      {"<-03>3", true, 10800},
+      {"UTC0", true, 0},
+      {"", false, 0},
+      {"EST", false, 0},
+      {"<+03", false, 0},
+      {"AB5", false, 0},
+  };
+  for (const auto &c : cases) {
+    int32_t offset = 12345;
+    EXPECT_EQ(calarith::tz_posix_standard_offset(c.rule, &offset), c.ok)
+        << c.rule;
+    if (c.ok) {
+      EXPECT_EQ(offset, c.offset) << c.rule;
+    }
+  }
+}
+
+#ifndef _WIN32
+TEST(TzRules, CompiledZoneFiles) {
+  const struct {
+    const char *zone;
+    int32_t offset;
+  } cases[] = {
+      {"America/New_York", 18000}, {"Europe/Berlin", -3600},
+      {"Asia/Kolkata", -19800},    {"Asia/Kathmandu", -20700},
+      {"America/Sao_Paulo", 10800}, {"Etc/UTC", 0},
+      {"Australia/Adelaide", -34200},
+  };
+  for (const auto &c : cases) {
+    int32_t offset = 12345;
+    const std::string path = std::string("/usr/share/zoneinfo/") + c.zone;
+    EXPECT_TRUE(calarith::tz_zone_file_offset(path.c_str(), &offset)) << path;
+    EXPECT_EQ(offset, c.offset) << path;
+  }
+  int32_t offset = 12345;
+  EXPECT_FALSE(calarith::tz_zone_file_offset("/nonexistent/zone", &offset));
+  EXPECT_FALSE(calarith::tz_zone_file_offset("/etc/hostname", &offset));
+  EXPECT_FALSE(calarith::tz_zone_file_offset("/dev/null", &offset));
+  EXPECT_EQ(offset, 12345);
+}
+#endif
+
+}  // namespace
