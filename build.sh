@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the Linux shared library and the 32-bit Windows DLL, installs each
+# into dist/, and shows a small C host using each of them.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/common.sh
+
+ensure_tools
+echo "== Linux x86-64"
+build_linux
+cmake --install build/linux --prefix dist/linux-x86_64 >/dev/null
+echo "== Windows x86 (mingw-w64, i686)"
+build_windows
+cmake --install build/windows-x86 --prefix dist/windows-x86 >/dev/null
+
+echo
+echo "== dist/"
+(cd dist && find . -type f | sort)
+echo
+echo "== A C host on Linux:  dist/linux-x86_64/bin/day_number 2003-12-25"
+dist/linux-x86_64/bin/day_number 2003-12-25
+echo "== The same host on Windows, under Wine, with calarith.dll"
+build/windows-x86/wine-run.sh dist/windows-x86/bin/day_number.exe 12/25/2003 mdy

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs the whole test suite: the same tests natively (g++), under
+# AddressSanitizer and UndefinedBehaviorSanitizer with the fuzz targets
+# (clang), against the real DLL under Wine (mingw-w64), and the time zone
+# threads under ThreadSanitizer.  The exhaustive sweeps walk every day
+# number natively and every Nth block of days elsewhere.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/common.sh
+
+ensure_tools
+results=()
+run_ctest() {
+  local name=$1 dir=$2
+  shift 2
+  echo "== $name: tests"
+  if (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@"); then
+    results+=("$name: passed")
+  else
+    results+=("$name: FAILED")
+  fi
+}
+
+echo "== native (g++): build"
+build_linux
+run_ctest native build/linux
+
+echo "== Windows DLL under Wine (mingw-w64): build"
+build_windows -DCALARITH_SWEEP_STRIDE=256
+run_ctest wine build/windows-x86
+
+echo "== sanitizers and fuzzing (clang): build"
+CC=clang CXX=clang++ configure_and_build build/sanitize \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=address,undefined \
+  -DCALARITH_FUZZ=ON -DCALARITH_FUZZ_SECONDS="${CALARITH_FUZZ_SECONDS:-60}" \
+  -DCALARITH_SWEEP_STRIDE=1024
+run_ctest "address+undefined sanitizers" build/sanitize
+
+echo "== thread sanitizer (clang): build"
+CC=clang CXX=clang++ configure_and_build build/tsan \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=thread
+run_ctest "thread sanitizer" build/tsan -L tz
+
+echo
+printf '%s\n' "${results[@]}"
+failed=0
+for r in "${results[@]}"; do [[ $r == *FAILED ]] && failed=$((failed + 1)); done
+echo "$(( ${#results[@]} - failed )) passed, $failed failed"
+exit $(( failed > 0 ))
