@@ -9,7 +9,7 @@
 
 #include "calarith.h"
 
-static const char *const weekdays[7] = {"Sunday",   "Monday", "Tuesday",
+static const char *const weekdays[7] = {"Sunday",    "Monday",   "Tuesday",
                                         "Wednesday", "Thursday", "Friday",
                                         "Saturday"};
 

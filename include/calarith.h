@@ -244,8 +244,7 @@ CALARITH_API int32_t CALARITH_CALL days_elapsed(date_record *first,
  * -5 is returned as soon as a number passes 5800000, before the rest of the
  * text is looked at.  Selvine dates are only checked (jdn not computed);
  * Gregorian and Julian ones are converted by euro_date_to_jdn. */
-CALARITH_API int32_t CALARITH_CALL str_to_date(const char *text,
-                                               int32_t order,
+CALARITH_API int32_t CALARITH_CALL str_to_date(const char *text, int32_t order,
                                                date_record *record,
                                                int32_t letter);
 

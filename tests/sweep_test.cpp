@@ -44,7 +44,7 @@ struct date {
 
 // The day after a date, by the calendar's definition alone.
 date next_euro(date d, bool julian) {
-  static const int lengths[] = {0, 31, 28, 31, 30, 31, 30,
+  static const int lengths[] = {0,  31, 28, 31, 30, 31, 30,
                                 31, 31, 30, 31, 30, 31};
   const int length =
       d.month == 2 && is_leap(d.year, julian) ? 29 : lengths[d.month];
@@ -111,9 +111,9 @@ template <int32_t letter>
 void check_euro(int64_t begin, int64_t end, failures &found) {
   constexpr bool julian = letter == 'J';
   date previous = begin > first_day ? euro_of(begin - 1, letter) : date{};
-  int32_t previous_weekday = begin > first_day
-                                 ? euro_day_of_week(static_cast<int32_t>(begin - 1))
-                                 : -1;
+  int32_t previous_weekday =
+      begin > first_day ? euro_day_of_week(static_cast<int32_t>(begin - 1))
+                        : -1;
   for (int64_t jdn = begin; jdn < end; ++jdn) {
     date_record r{0, 0, 0, letter, static_cast<int32_t>(jdn), 0};
     jdn_to_euro_date(&r);
@@ -151,8 +151,8 @@ void check_selvine(int64_t begin, int64_t end, failures &found) {
       if (!(d == next_selvine(previous)))
         return found.add(jdn, "not the day after the previous selvine date");
       const int32_t expected = d.month == 1 && d.day == 1 ? 1
-                               : d.month == 11        ? 0
-                                                      : previous_weekday % 5 + 1;
+                               : d.month == 11            ? 0
+                                               : previous_weekday % 5 + 1;
       if (weekday != expected)
         return found.add(jdn, "weekday does not follow the previous one");
     }

@@ -90,9 +90,12 @@ const replay_case replay_cases[] = {
 std::string in_order(const replay_case &c, int order, char sep) {
   const std::string s(1, sep);
   switch (order) {
-    case 0: return c.month + s + c.day + s + c.year;
-    case 1: return c.day + s + c.month + s + c.year;
-    default: return c.year + s + c.month + s + c.day;
+    case 0:
+      return c.month + s + c.day + s + c.year;
+    case 1:
+      return c.day + s + c.month + s + c.year;
+    default:
+      return c.year + s + c.month + s + c.day;
   }
 }
 
@@ -103,8 +106,8 @@ TEST(StrToDate, EveryOrderAndSeparator) {
         const std::string text = in_order(c, order, sep);
         SCOPED_TRACE(text + " order " + std::to_string(order));
         expect_outcome(parse(text, order, c.letter), c.status,
-                       std::atoi(c.year), std::atoi(c.month),
-                       std::atoi(c.day), c.calendar, c.jdn);
+                       std::atoi(c.year), std::atoi(c.month), std::atoi(c.day),
+                       c.calendar, c.jdn);
       }
 }
 
@@ -171,8 +174,8 @@ TEST(StrToDate, Shapes) {
   for (const literal_case &c : literal_cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.text << "\" order " << c.order
                                     << " letter " << c.letter);
-    expect_outcome(parse(c.text, c.order, c.letter), c.status, c.year,
-                   c.month, c.day, c.calendar, c.jdn);
+    expect_outcome(parse(c.text, c.order, c.letter), c.status, c.year, c.month,
+                   c.day, c.calendar, c.jdn);
   }
 }
 
@@ -181,9 +184,10 @@ TEST(StrToDate, LetterArgument) {
   const struct {
     int32_t letter, calendar;
   } cases[] = {
-      {'G', 'G'}, {'g', 'G'}, {'J', 'J'}, {'j', 'J'}, {'A', 'A'},
-      {'a', 'A'}, {'x', 'G'}, {0, 'G'}, {-1, 'G'}, {'j' + 256, 'G'},
-      {INT32_MAX, 'G'}, {INT32_MIN, 'G'}, {'?', 'J'}, {'_', 'J'},
+      {'G', 'G'}, {'g', 'G'},       {'J', 'J'},       {'j', 'J'},
+      {'A', 'A'}, {'a', 'A'},       {'x', 'G'},       {0, 'G'},
+      {-1, 'G'},  {'j' + 256, 'G'}, {INT32_MAX, 'G'}, {INT32_MIN, 'G'},
+      {'?', 'J'}, {'_', 'J'},
   };
   for (const auto &c : cases) {
     const parsed p = parse("1/1/2000 j", 0, c.letter);
@@ -278,10 +282,14 @@ TEST(SeparateThousands, SeparatorIsTheLowByte) {
   grouped g = group("1234567", 9, '.' + 0x100);
   EXPECT_EQ(std::string(g.buffer.data()), "1.234.567");
   g = group("1234", 5, 0xA0);  // a no-break space in Latin-1
-  EXPECT_EQ(std::string(g.buffer.data()), "1\xA0" "234");
+  EXPECT_EQ(std::string(g.buffer.data()),
+            "1\xA0"
+            "234");
   g = group("1234", 5, 0);  // NUL separators end the string early
   EXPECT_EQ(g.result, 1);
-  EXPECT_EQ(std::string(g.buffer.data(), 5), std::string("1\0" "234", 5));
+  EXPECT_EQ(std::string(g.buffer.data(), 5), std::string("1\0"
+                                                         "234",
+                                                         5));
 }
 
 TEST(SeparateThousands, LengthsPast16Bits) {

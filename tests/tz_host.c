@@ -30,7 +30,8 @@ static int os_offset(long *offset) {
 #ifdef _WIN32
   TIME_ZONE_INFORMATION info;
   if (GetTimeZoneInformation(&info) == TIME_ZONE_ID_INVALID) return 0;
-  *offset = (info.Bias + (info.StandardDate.wMonth ? info.StandardBias : 0)) * 60L;
+  *offset =
+      (info.Bias + (info.StandardDate.wMonth ? info.StandardBias : 0)) * 60L;
   return 1;
 #else
   (void)offset;

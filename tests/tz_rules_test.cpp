@@ -1,11 +1,11 @@
 // What TZ texts and the operating system's answers make of the offset,
 // fed straight into the rules so the results do not depend on the machine.
+#include "interface/tz_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
-
-#include "interface/tz_rules.h"
 #ifndef _WIN32
 #include "interface/tz_posix.h"
 #endif
@@ -65,8 +65,8 @@ TEST(TzRules, EnvironmentEntries) {
   const struct {
     const char *entry, *value;
   } cases[] = {
-      {"TZ=EST5", "EST5"}, {"tz=EST5", "EST5"}, {"Tz=", ""},
-      {"TZ", nullptr},     {"TZZ=1", nullptr},  {"T=1", nullptr},
+      {"TZ=EST5", "EST5"}, {"tz=EST5", "EST5"},   {"Tz=", ""},
+      {"TZ", nullptr},     {"TZZ=1", nullptr},    {"T=1", nullptr},
       {"", nullptr},       {"=C:=C:\\", nullptr}, {"XTZ=1", nullptr},
   };
   for (const auto &c : cases) {
@@ -129,9 +129,9 @@ TEST(TzRules, CompiledZoneFiles) {
     const char *zone;
     int32_t offset;
   } cases[] = {
-      {"America/New_York", 18000}, {"Europe/Berlin", -3600},
-      {"Asia/Kolkata", -19800},    {"Asia/Kathmandu", -20700},
-      {"America/Sao_Paulo", 10800}, {"Etc/UTC", 0},
+      {"America/New_York", 18000},    {"Europe/Berlin", -3600},
+      {"Asia/Kolkata", -19800},       {"Asia/Kathmandu", -20700},
+      {"America/Sao_Paulo", 10800},   {"Etc/UTC", 0},
       {"Australia/Adelaide", -34200},
   };
   for (const auto &c : cases) {

@@ -119,7 +119,7 @@ constexpr ymd date_from_days(int64_t n, calendar_kind cal) {
   } else {
     const int64_t z = n - 1721118;  // == days_from_date(0, 3, 1, J)
     const int64_t era = floor_div(z, julian_cycle);
-    const int64_t doe = z - era * julian_cycle;  // [0, 1460]
+    const int64_t doe = z - era * julian_cycle;    // [0, 1460]
     const int64_t yoe = (doe - doe / 1460) / 365;  // [0, 3]
     year = era * 4 + yoe;
     doy = doe - 365 * yoe;
@@ -151,7 +151,8 @@ static_assert(days_from_date(julian_first.year, julian_first.month,
                              julian_first.day,
                              calendar_kind::julian) == jdn_min);
 static_assert(days_from_date(julian_last.year, julian_last.month,
-                             julian_last.day, calendar_kind::julian) == jdn_max);
+                             julian_last.day,
+                             calendar_kind::julian) == jdn_max);
 static_assert(date_from_days(jdn_min, calendar_kind::gregorian).day ==
               gregorian_first.day);
 static_assert(date_from_days(jdn_max, calendar_kind::julian).month ==

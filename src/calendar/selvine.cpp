@@ -13,10 +13,9 @@ extern "C" int32_t CALARITH_CALL selvine_date_is_valid(date_record *record) {
 extern "C" int32_t CALARITH_CALL selvine_date_to_jdn(date_record *record) {
   if (!selvine_date_is_valid(record)) return -1;
   const int32_t offset = selvine_offset(record->month, record->day);
-  const int64_t jdn =
-      days_from_date(record->year - selvine_year_shift, 1, 1,
-                     euro_calendar(record->calendar)) +
-      offset;
+  const int64_t jdn = days_from_date(record->year - selvine_year_shift, 1, 1,
+                                     euro_calendar(record->calendar)) +
+                      offset;
   if (!fits_jdn(jdn)) {  // a real date, but its day number has no 32-bit form
     record->valid = 0;
     return -1;

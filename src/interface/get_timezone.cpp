@@ -14,7 +14,8 @@ extern "C" int32_t CALARITH_CALL get_timezone(void) {
   tz_lock();
   const tz_setting setting = tz_load_time_setting();
   int32_t os_offset = 0;
-  const bool os_ok = setting.kind == tz_setting::absent && tz_os_offset(&os_offset);
+  const bool os_ok =
+      setting.kind == tz_setting::absent && tz_os_offset(&os_offset);
   current_offset = tz_next_offset(current_offset, setting, os_ok, os_offset);
   const int32_t result = current_offset;
   tz_unlock();

@@ -3,6 +3,8 @@
 // rule of the zone's present time, whose first offset is standard time.
 // Reading it never touches the process environment, so a host's later
 // changes of TZ are not seen, as on Windows.
+#include "interface/tz_posix.h"
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -11,7 +13,6 @@
 #include <cstring>
 
 #include "interface/tz_platform.h"
-#include "interface/tz_posix.h"
 
 extern char **environ;
 

@@ -17,9 +17,9 @@ constexpr int32_t tz_initial_offset = 28800;
 // gives what every call would give.
 struct tz_setting {
   enum kind_t : uint8_t {
-    absent,    // no TZ: ask the operating system at every call
-    keep,      // empty TZ, or one whose offset leaves 32 bits: keep the offset
-    fixed,     // TZ gives `offset`
+    absent,  // no TZ: ask the operating system at every call
+    keep,    // empty TZ, or one whose offset leaves 32 bits: keep the offset
+    fixed,   // TZ gives `offset`
   } kind = absent;
   int32_t offset = 0;
 };

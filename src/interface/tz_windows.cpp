@@ -23,8 +23,7 @@ void tz_take_snapshot() {
   char *block = GetEnvironmentStringsA();
   if (block == nullptr) return;  // no environment: as without TZ
   const char *value = nullptr;
-  for (const char *entry = block; *entry != '\0';
-       entry += lstrlenA(entry) + 1)
+  for (const char *entry = block; *entry != '\0'; entry += lstrlenA(entry) + 1)
     if ((value = tz_value_of_entry(entry)) != nullptr) break;
   load_time_setting = tz_setting_of(value);
   FreeEnvironmentStringsA(block);

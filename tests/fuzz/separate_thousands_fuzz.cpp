@@ -51,9 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::memset(buffer.get(), '~', capacity);
   buffer[capacity] = '\0';
 
-  const int32_t result =
-      separate_thousands(digits.get(), static_cast<unsigned char>(separator),
-                         buffer.get());
+  const int32_t result = separate_thousands(
+      digits.get(), static_cast<unsigned char>(separator), buffer.get());
   const std::string expected = grouped(digits.get(), separator);
 
   require(result == (expected.size() <= capacity ? 1 : 0),

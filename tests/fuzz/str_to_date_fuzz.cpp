@@ -59,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     require(same_fields(r, before), "other orders store no field");
   const bool euro = r.calendar == 'G' || r.calendar == 'J';
   if (status == -3)
-    require(r.calendar >= 'A' && r.calendar <= 'Z' && !euro &&
-                r.calendar != 'A',
-            "-3 stores a letter other than G, J, A");
+    require(
+        r.calendar >= 'A' && r.calendar <= 'Z' && !euro && r.calendar != 'A',
+        "-3 stores a letter other than G, J, A");
   if (status == -6) require(r.calendar == 'A', "-6 is a selvine date");
   if (status == -2) require(euro, "-2 is a Gregorian or Julian date");
   if (status == 0) require(euro || r.calendar == 'A', "0 has a calendar");

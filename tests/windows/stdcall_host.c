@@ -68,10 +68,12 @@ int main(void) {
   {
     /* The probe itself: a cdecl callee leaves 8 bytes, a stdcall one 0. */
     const uint32_t args[2] = {7, 5};
-    check("probe sees cdecl", stack_left((any_function)probe_cdecl, args, 2,
-                                         &result) == 8 && result == 2);
-    check("probe sees stdcall", stack_left((any_function)probe_stdcall, args, 2,
-                                           &result) == 0 && result == 2);
+    check("probe sees cdecl",
+          stack_left((any_function)probe_cdecl, args, 2, &result) == 8 &&
+              result == 2);
+    check("probe sees stdcall",
+          stack_left((any_function)probe_stdcall, args, 2, &result) == 0 &&
+              result == 2);
   }
 
   dll = LoadLibraryA("calarith.dll");
@@ -89,7 +91,7 @@ int main(void) {
   strcpy(buffer, "           ");
 
   i = 0;
-#define CALL(name_, n_, a0, a1, a2, a3)                                    \
+#define CALL(name_, n_, a0, a1, a2, a3)                                      \
   calls[i].name = name_, calls[i].n = n_, calls[i].args[0] = (uint32_t)(a0), \
   calls[i].args[1] = (uint32_t)(a1), calls[i].args[2] = (uint32_t)(a2),      \
   calls[i].args[3] = (uint32_t)(a3), ++i
