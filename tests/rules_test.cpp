@@ -11,21 +11,14 @@ using calarith::calendar_kind;
 
 TEST(Rules, LeapYears) {
   const struct {
-    int64_t year;
+    int32_t year;
     bool gregorian, julian;
   } cases[] = {
-      {1900, false, true},
-      {2000, true, true},
-      {2004, true, true},
-      {2003, false, false},
-      {0, true, true},
-      {-4, true, true},
-      {-1, false, false},
-      {-100, false, true},
-      {-400, true, true},
-      {-2147483648LL, true, true},  // 2^31 is no multiple of 100
-      {-2147483500LL, false, true},
-      {-2147483600LL, true, true},
+      {1900, false, true},        {2000, true, true},        {2004, true, true},
+      {2003, false, false},       {0, true, true},           {-4, true, true},
+      {-1, false, false},         {-100, false, true},       {-400, true, true},
+      {INT32_MIN, true, true},  // 2^31 is no multiple of 100
+      {-2147483500, false, true}, {-2147483600, true, true},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(calarith::is_leap_year(c.year, calendar_kind::gregorian),
@@ -38,17 +31,18 @@ TEST(Rules, LeapYears) {
 
 TEST(Rules, FloorDivision) {
   const struct {
-    int64_t a, b, quotient, remainder;
+    int32_t a, b, quotient, remainder;
   } cases[] = {
       {-1, 4, -1, 3},
       {-4, 4, -1, 0},
       {-5, 4, -2, 3},
       {7, 4, 1, 3},
       {0, 4, 0, 0},
-      {-2147483648LL, 4, -536870912, 0},
-      {-2147483648LL, 146097, -14700, 142252},
-      {INT64_MIN, 1, INT64_MIN, 0},
-      {INT64_MIN, 7, INT64_MIN / 7 - 1, 6},
+      {INT32_MIN, 4, -536870912, 0},
+      {INT32_MIN, 146097, -14700, 142252},
+      {INT32_MIN, 1, INT32_MIN, 0},
+      {INT32_MIN, 7, -306783379, 5},
+      {INT32_MAX, 7, 306783378, 1},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(calarith::floor_div(c.a, c.b), c.quotient) << c.a << '/' << c.b;

@@ -62,6 +62,36 @@ date next_selvine(date d) {
   return {d.year, d.month + 1, 1};
 }
 
+// The date of a day number the slow way, as the calendar's rules read:
+// whole 400-year cycles, centuries, four-year blocks and single years
+// counted off from 1 January of year 1, then a search of the month table.
+// Independent of the library's arithmetic; it anchors the sweep's chain of
+// consecutive dates every 64 days.
+date reference_date(int64_t jdn, bool julian) {
+  static const int before[2][14] = {
+      {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
+      {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366}};
+  const int64_t cycle = julian ? 146100 : 146097;
+  const int64_t century = julian ? 36525 : 36524;
+  int64_t n = jdn - 1721426 + (julian ? 2 : 0);  // 0 = 1 January of year 1
+  int64_t q = n / cycle - (n % cycle < 0 ? 1 : 0);
+  int64_t year = 400 * q + 1;
+  int64_t r = n - q * cycle;  // [0, cycle)
+  int64_t centuries = std::min<int64_t>(r / century, 3);
+  year += 100 * centuries;
+  r -= centuries * century;
+  const int64_t blocks = r / 1461;
+  year += 4 * blocks;
+  r -= 1461 * blocks;
+  const int64_t years = std::min<int64_t>(r / 365, 3);
+  year += years;
+  r -= 365 * years;  // day of the year, from 0
+  const int leap = is_leap(year, julian);
+  int month = 1;
+  while (month < 12 && before[leap][month + 1] <= r) ++month;
+  return {year, month, static_cast<int32_t>(r - before[leap][month] + 1)};
+}
+
 // Collects the first failures of all threads; the sweep stops at the first.
 struct failures {
   std::atomic<bool> any{false};
@@ -122,6 +152,8 @@ void check_euro(int64_t begin, int64_t end, failures &found) {
       return found.add(jdn, "record fields after jdn_to_euro_date");
     if (jdn > first_day && !(d == next_euro(previous, julian)))
       return found.add(jdn, "not the day after the previous date");
+    if (jdn % 64 == 0 && !(d == reference_date(jdn, julian)))
+      return found.add(jdn, "not the date the calendar's rules give");
     if (euro_date_to_jdn(&r) != jdn || r.valid != 1 || r.jdn != jdn)
       return found.add(jdn, "date does not convert back");
     const int32_t weekday = euro_day_of_week(static_cast<int32_t>(jdn));

@@ -9,7 +9,7 @@ extern "C" date_record *CALARITH_CALL jdn_to_euro_date(date_record *record) {
   const int32_t letter =
       static_cast<int8_t>(static_cast<uint8_t>(fold_upper(record->calendar)));
   const ymd date = date_from_days(record->jdn, euro_calendar(record->calendar));
-  record->year = static_cast<int32_t>(date.year);  // fits: see rules.h limits
+  record->year = date.year;
   record->month = date.month;
   record->day = date.day;
   record->calendar = letter;

@@ -3,9 +3,16 @@
 // the proleptic Gregorian and Julian calendars.  Internal to the library.
 //
 // Day numbers are Julian Day Numbers: day 0 is Julian -4712-01-01, which is
-// Gregorian -4713-11-24.  The arithmetic here is done in 64 bits, so it is
-// exact for every 32-bit year and every 32-bit day number; the exported
-// functions decide what a result outside 32 bits means.
+// Gregorian -4713-11-24; day 2451545 is Gregorian 2000-01-01.
+//
+// The conversions are exact for every 32-bit day number and every year
+// whose days have 32-bit day numbers.  They need no division wider than 32
+// bits (a library call on 32-bit x86) and no loop or table search: the year
+// is counted from 1 March, so that the leap day ends it and each month's
+// start is an affine function of the month's index, and the divisions are
+// Neri and Schneider's Euclidean affine functions ("Euclidean affine
+// functions and their application to calendar algorithms", Software:
+// Practice and Experience 53(4), 2023), which libstdc++'s <chrono> also uses.
 #ifndef CALARITH_CALENDAR_RULES_H
 #define CALARITH_CALENDAR_RULES_H
 
@@ -19,13 +26,14 @@ constexpr int64_t jdn_max = std::numeric_limits<int32_t>::max();
 
 constexpr bool fits_jdn(int64_t n) { return n >= jdn_min && n <= jdn_max; }
 
-// Quotient rounded towards minus infinity, for b > 0.  Defined for every a.
-constexpr int64_t floor_div(int64_t a, int64_t b) {
+// Quotient rounded towards minus infinity, for b > 0.  Defined for every a:
+// the quotient of a 32-bit value by a positive one always fits.
+constexpr int32_t floor_div(int32_t a, int32_t b) {
   return a / b - (a % b < 0 ? 1 : 0);
 }
 
-// Remainder of floor_div: always in [0, b).  Defined for every a.
-constexpr int64_t floor_mod(int64_t a, int64_t b) {
+// Remainder of floor_div: always in [0, b).
+constexpr int32_t floor_mod(int32_t a, int32_t b) {
   return a % b + (a % b < 0 ? b : 0);
 }
 
@@ -45,11 +53,11 @@ constexpr calendar_kind euro_calendar(int32_t letter) {
 }
 
 // Divisibility is exact, so negative years repeat the pattern of positive
-// ones: -4, 0 and 4 are leap years, -100 only in the Julian calendar.
-constexpr bool is_leap_year(int64_t year, calendar_kind cal) {
-  if (year % 4 != 0) return false;
-  if (cal == calendar_kind::julian) return true;
-  return year % 100 != 0 || year % 400 == 0;
+// ones: -4, 0 and 4 are leap years, -100 only in the Julian calendar.  A
+// century year is a multiple of 400 exactly when it is one of 16.
+constexpr bool is_leap_year(int32_t year, calendar_kind cal) {
+  if (cal == calendar_kind::julian || year % 100 != 0) return (year & 3) == 0;
+  return (year & 15) == 0;
 }
 
 constexpr int8_t month_length[13] = {0,  31, 28, 31, 30, 31, 30,
@@ -63,72 +71,24 @@ constexpr int16_t days_before_month[2][15] = {
     {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366, 400},
 };
 
-constexpr int days_in_month(int64_t year, int32_t month, calendar_kind cal) {
-  return month == 2 && is_leap_year(year, cal) ? 29 : month_length[month];
+// 30 | (m ^ (m >> 3)) is 31 for the long months and 30 for the others.
+constexpr int32_t days_in_month(int32_t year, int32_t month,
+                                calendar_kind cal) {
+  return month != 2 ? 30 | (month ^ (month >> 3))
+                    : (is_leap_year(year, cal) ? 29 : 28);
 }
 
-constexpr bool is_euro_date(int64_t year, int32_t month, int32_t day,
+constexpr bool is_euro_date(int32_t year, int32_t month, int32_t day,
                             calendar_kind cal) {
-  return month >= 1 && month <= 12 && day >= 1 &&
+  return static_cast<uint32_t>(month - 1) < 12 && day >= 1 &&
          day <= days_in_month(year, month, cal);
 }
 
-constexpr int64_t gregorian_cycle = 365 * 400 + 97;  // days in 400 years
-constexpr int64_t julian_cycle = 365 * 4 + 1;        // days in 4 years
-
-// Day number of Gregorian 0001-01-01 less one: the day before year 1 begins.
-constexpr int64_t gregorian_epoch = 1721425;
-// Julian 0001-01-01 is two days earlier than Gregorian 0001-01-01.
-constexpr int64_t julian_epoch = gregorian_epoch - 2;
-
-// Day number of a valid date, in 64 bits: exact for every 32-bit year.
-// Counts whole years before `year` (leap days by floor division, so years
-// before 1 follow the same rule), then the days of the year.
-constexpr int64_t days_from_date(int64_t year, int32_t month, int32_t day,
-                                 calendar_kind cal) {
-  const int64_t y1 = year - 1;
-  int64_t days = 365 * y1 + floor_div(y1, 4);
-  if (cal == calendar_kind::gregorian)
-    days += floor_div(y1, 400) - floor_div(y1, 100);
-  const bool leap = is_leap_year(year, cal);
-  return days + days_before_month[leap][month] + day +
-         (cal == calendar_kind::julian ? julian_epoch : gregorian_epoch);
-}
-
 struct ymd {
-  int64_t year;
+  int32_t year;
   int32_t month;  // [1, 12]
   int32_t day;    // [1, 31]
 };
-
-// The date of a day number, for any 64-bit n within +-2^40 (the 32-bit range
-// with wide margins).  The year is counted from 1 March, so that the leap
-// day ends the year and each month's start is an affine function of its
-// index (Hinnant, "chrono-Compatible Low-Level Date Algorithms").
-constexpr ymd date_from_days(int64_t n, calendar_kind cal) {
-  int64_t year;
-  int64_t doy;  // day of the March-based year, [0, 365]
-  if (cal == calendar_kind::gregorian) {
-    const int64_t z = n - 1721120;  // == days_from_date(0, 3, 1, G)
-    const int64_t era = floor_div(z, gregorian_cycle);
-    const int64_t doe = z - era * gregorian_cycle;  // [0, 146096]
-    const int64_t yoe =
-        (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-    year = era * 400 + yoe;
-    doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  } else {
-    const int64_t z = n - 1721118;  // == days_from_date(0, 3, 1, J)
-    const int64_t era = floor_div(z, julian_cycle);
-    const int64_t doe = z - era * julian_cycle;    // [0, 1460]
-    const int64_t yoe = (doe - doe / 1460) / 365;  // [0, 3]
-    year = era * 4 + yoe;
-    doy = doe - 365 * yoe;
-  }
-  const int64_t mp = (5 * doy + 2) / 153;  // [0, 11], March = 0
-  const int32_t day = static_cast<int32_t>(doy - (153 * mp + 2) / 5 + 1);
-  const int32_t month = static_cast<int32_t>(mp < 10 ? mp + 3 : mp - 9);
-  return {year + (month <= 2 ? 1 : 0), month, day};
-}
 
 // The first and last dates whose day numbers fit in 32 bits.
 constexpr ymd gregorian_first{-5884323, 5, 15};
@@ -136,11 +96,92 @@ constexpr ymd gregorian_last{5874898, 6, 3};
 constexpr ymd julian_first{-5884202, 3, 16};
 constexpr ymd julian_last{5874777, 10, 17};
 
+constexpr ymd first_date(calendar_kind cal) {
+  return cal == calendar_kind::julian ? julian_first : gregorian_first;
+}
+constexpr ymd last_date(calendar_kind cal) {
+  return cal == calendar_kind::julian ? julian_last : gregorian_last;
+}
+
+// Day numbers of 0000-03-01, where the March-based count begins.
+constexpr int32_t gregorian_march_0 = 1721120;
+constexpr int32_t julian_march_0 = 1721118;  // two days earlier
+
+constexpr int32_t gregorian_cycle = 365 * 400 + 97;  // days in 400 years
+constexpr int32_t julian_cycle = 365 * 4 + 1;        // days in 4 years
+
+// Day number of a date with month 1-12, any day, and a year from
+// first_date(cal).year - 1 to last_date(cal).year + 1: the result then
+// leaves 32 bits by at most about two years' days, so it is returned in 64
+// bits for the caller to range-check.  Sums are 64-bit; the divisions are
+// 32-bit.
+constexpr int64_t days_from_date(int32_t year, int32_t month, int32_t day,
+                                 calendar_kind cal) {
+  const bool before_march = month <= 2;
+  const int32_t y = year - (before_march ? 1 : 0);    // March-based year
+  const int32_t m = month + (before_march ? 12 : 0);  // [3, 14]
+  // Days from 1 March to the first of month m: (979m - 2919) / 32.
+  const int32_t day_of_year = ((979 * m - 2919) >> 5) + day - 1;
+  int64_t days = int64_t{365} * y + (y >> 2);  // >> floors: C++20
+  if (cal == calendar_kind::gregorian) {
+    const int32_t century = floor_div(y, 100);
+    return days - century + (century >> 2) + day_of_year + gregorian_march_0;
+  }
+  return days + day_of_year + julian_march_0;
+}
+
+// Month and day of a day of the March-based year, [0, 365].
+constexpr ymd month_and_day(int32_t year, uint32_t day_of_year) {
+  const uint32_t n = 2141 * day_of_year + 197913;
+  const bool after_december = day_of_year >= 306;  // January, February
+  return {year + (after_december ? 1 : 0),
+          static_cast<int32_t>(n >> 16) - (after_december ? 12 : 0),
+          static_cast<int32_t>((n & 0xFFFF) / 2141) + 1};
+}
+
+// Splits n = q * cycle + r with 0 <= r < cycle, counting from `origin`, in
+// 32 bits: n itself may be any 32-bit value.
+struct split {
+  int32_t q;
+  uint32_t r;
+};
+constexpr split split_days(int32_t n, int32_t cycle, int32_t origin) {
+  // origin = origin_q * cycle + origin_r; subtract both parts separately.
+  const int32_t origin_q = origin / cycle;
+  const int32_t origin_r = origin % cycle;
+  int32_t q = floor_div(n, cycle) - origin_q;
+  int32_t r = floor_mod(n, cycle) - origin_r;  // (-cycle, cycle)
+  if (r < 0) r += cycle, q -= 1;
+  return {q, static_cast<uint32_t>(r)};
+}
+
+// The date of any 32-bit day number.
+constexpr ymd date_from_days(int32_t n, calendar_kind cal) {
+  if (cal == calendar_kind::gregorian) {
+    const split era = split_days(n, gregorian_cycle, gregorian_march_0);
+    // Century of the era, then year of the century and day of that year.
+    const uint32_t n1 = 4 * era.r + 3;               // < 4 * 146097
+    const uint32_t century = n1 / gregorian_cycle;   // [0, 3]
+    const uint32_t n2 = (n1 % gregorian_cycle) | 3;  // 4 * day + 3
+    const uint64_t p2 = uint64_t{2939745} * n2;
+    const auto year_of_century = static_cast<uint32_t>(p2 >> 32);  // [0, 99]
+    const uint32_t day_of_year = static_cast<uint32_t>(p2) / 2939745 / 4;
+    return month_and_day(
+        era.q * 400 + static_cast<int32_t>(century * 100 + year_of_century),
+        day_of_year);
+  }
+  const split era = split_days(n, julian_cycle, julian_march_0);
+  const uint32_t n1 = 4 * era.r + 3;
+  return month_and_day(era.q * 4 + static_cast<int32_t>(n1 / julian_cycle),
+                       n1 % julian_cycle / 4);
+}
+
 static_assert(days_from_date(2000, 1, 1, calendar_kind::gregorian) == 2451545);
 static_assert(days_from_date(-4712, 1, 1, calendar_kind::julian) == 0);
 static_assert(days_from_date(-4713, 11, 24, calendar_kind::gregorian) == 0);
-static_assert(days_from_date(0, 3, 1, calendar_kind::gregorian) == 1721120);
-static_assert(days_from_date(0, 3, 1, calendar_kind::julian) == 1721118);
+static_assert(days_from_date(0, 3, 1, calendar_kind::gregorian) ==
+              gregorian_march_0);
+static_assert(days_from_date(0, 3, 1, calendar_kind::julian) == julian_march_0);
 static_assert(days_from_date(gregorian_first.year, gregorian_first.month,
                              gregorian_first.day,
                              calendar_kind::gregorian) == jdn_min);
@@ -153,10 +194,24 @@ static_assert(days_from_date(julian_first.year, julian_first.month,
 static_assert(days_from_date(julian_last.year, julian_last.month,
                              julian_last.day,
                              calendar_kind::julian) == jdn_max);
-static_assert(date_from_days(jdn_min, calendar_kind::gregorian).day ==
+static_assert(date_from_days(INT32_MIN, calendar_kind::gregorian).day ==
               gregorian_first.day);
-static_assert(date_from_days(jdn_max, calendar_kind::julian).month ==
+static_assert(date_from_days(INT32_MAX, calendar_kind::julian).month ==
               julian_last.month);
+static_assert(date_from_days(2451545, calendar_kind::gregorian).year == 2000);
+
+// Day number of a Gregorian or Julian date, or nothing (false) when the date
+// does not exist or its day number has no 32-bit form.
+constexpr bool jdn_of_date(int32_t year, int32_t month, int32_t day,
+                           calendar_kind cal, int32_t *jdn) {
+  if (!is_euro_date(year, month, day, cal) || year < first_date(cal).year ||
+      year > last_date(cal).year)
+    return false;
+  const int64_t n = days_from_date(year, month, day, cal);
+  if (!fits_jdn(n)) return false;
+  *jdn = static_cast<int32_t>(n);
+  return true;
+}
 
 }  // namespace calarith
 

@@ -12,11 +12,17 @@ extern "C" int32_t CALARITH_CALL selvine_date_is_valid(date_record *record) {
 
 extern "C" int32_t CALARITH_CALL selvine_date_to_jdn(date_record *record) {
   if (!selvine_date_is_valid(record)) return -1;
+  const calendar_kind cal = euro_calendar(record->calendar);
+  const int64_t anchor = int64_t{record->year} - selvine_year_shift;
   const int32_t offset = selvine_offset(record->month, record->day);
-  const int64_t jdn = days_from_date(record->year - selvine_year_shift, 1, 1,
-                                     euro_calendar(record->calendar)) +
-                      offset;
-  if (!fits_jdn(jdn)) {  // a real date, but its day number has no 32-bit form
+  // A real date, but its day number may have no 32-bit form.
+  if (anchor < first_date(cal).year || anchor > last_date(cal).year) {
+    record->valid = 0;
+    return -1;
+  }
+  const int64_t jdn =
+      days_from_date(static_cast<int32_t>(anchor), 1, 1, cal) + offset;
+  if (!fits_jdn(jdn)) {
     record->valid = 0;
     return -1;
   }
@@ -26,18 +32,20 @@ extern "C" int32_t CALARITH_CALL selvine_date_to_jdn(date_record *record) {
 
 extern "C" int32_t CALARITH_CALL jdn_to_selvine_date(date_record *record) {
   const calendar_kind cal = euro_calendar(record->calendar);
-  const int64_t year = date_from_days(record->jdn, cal).year;
-  const auto offset =
-      static_cast<int32_t>(record->jdn - days_from_date(year, 1, 1, cal));
+  const ymd date = date_from_days(record->jdn, cal);
+  // Offset in the anchor year; a Julian leap year may reach 365 too.
+  const int32_t offset =
+      days_before_month[is_leap_year(date.year, cal)][date.month] + date.day -
+      1;
   int32_t month = 11;
   int32_t day = 1;
-  if (offset != selvine_leap_day) {  // a Julian leap year may reach 365 too
+  if (offset != selvine_leap_day) {
     const int32_t pair = offset / 73;
     const int32_t rest = offset % 73;  // [0, 72]
     month = 2 * pair + (rest >= 36 ? 2 : 1);
     day = rest >= 36 ? rest - 35 : rest + 1;
   }
-  record->year = static_cast<int32_t>(year + selvine_year_shift);
+  record->year = date.year + selvine_year_shift;  // fits: see rules.h limits
   record->month = month;
   record->day = day;
   record->calendar =

@@ -13,14 +13,16 @@
 
 namespace calarith {
 
-constexpr int64_t selvine_year_shift = 8519;  // selvine year - anchor year
+constexpr int32_t selvine_year_shift = 8519;  // selvine year - anchor year
 constexpr int32_t selvine_leap_day = 365;     // offset of the intercalary day
 
-constexpr bool selvine_is_leap(int64_t year) {
-  return is_leap_year(year - selvine_year_shift, calendar_kind::gregorian);
+// Year - 8519 and year + 281 differ by 8800, a multiple of 400, so the
+// Gregorian rule can be applied to a small stand-in for either.
+constexpr bool selvine_is_leap(int32_t year) {
+  return is_leap_year(floor_mod(year, 400) + 281, calendar_kind::gregorian);
 }
 
-constexpr bool selvine_is_date(int64_t year, int32_t month, int32_t day) {
+constexpr bool selvine_is_date(int32_t year, int32_t month, int32_t day) {
   if (day < 1 || month < 1 || month > 11) return false;
   if (month == 11) return day == 1 && selvine_is_leap(year);
   return day <= (month % 2 == 0 ? 37 : 36);
@@ -36,6 +38,9 @@ constexpr int32_t selvine_weekday(int32_t offset) {
 }
 
 static_assert(selvine_offset(10, 37) == 364 && selvine_offset(11, 1) == 365);
+static_assert(selvine_is_leap(10519) && !selvine_is_leap(10419) &&
+              !selvine_is_leap(10522) && selvine_is_leap(INT32_MAX) &&
+              !selvine_is_leap(INT32_MIN));
 static_assert(selvine_offset(2, 37) == 72 && selvine_offset(3, 1) == 73);
 
 }  // namespace calarith
