@@ -65,7 +65,7 @@ std::vector<date_record> random_records(const range &r, int32_t letter) {
 
 // Runs fn over the inputs, one call per iteration.
 template <class T, class F>
-void run(benchmark::State &state, const std::vector<T> &inputs, F fn) {
+void run(benchmark::State &state, std::vector<T> &inputs, F fn) {
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(fn(inputs[i]));
@@ -79,10 +79,7 @@ void run(benchmark::State &state, const std::vector<T> &inputs, F fn) {
 
 NOINLINE int32_t loop_only(const date_record &r) { return r.jdn; }
 
-NOINLINE int32_t ours_to_jdn(const date_record &r) {
-  date_record copy = r;
-  return euro_date_to_jdn(&copy);
-}
+NOINLINE int32_t ours_to_jdn(date_record &r) { return euro_date_to_jdn(&r); }
 NOINLINE int32_t ours_to_jdn_internal(const date_record &r) {
   int32_t jdn = 0;
   calarith::jdn_of_date(r.year, r.month, r.day,
@@ -112,9 +109,8 @@ NOINLINE int32_t timegm_to_jdn(const std::tm &t) {
   return static_cast<int32_t>(timegm(&copy) / 86400 + unix_epoch_jdn);
 }
 
-NOINLINE int32_t ours_from_jdn(const date_record &r) {
-  date_record copy = r;
-  return jdn_to_euro_date(&copy)->day;
+NOINLINE int32_t ours_from_jdn(date_record &r) {
+  return jdn_to_euro_date(&r)->day;
 }
 NOINLINE int32_t ours_from_jdn_internal(const date_record &r) {
   return calarith::date_from_days(r.jdn, calarith::euro_calendar(r.calendar))
@@ -143,14 +139,11 @@ NOINLINE int gmtime_from_jdn(const date_record &r) {
   return out.tm_mday;
 }
 
-NOINLINE int32_t ours_to_selvine(const date_record &r) {
-  date_record copy = r;
-  copy.calendar = 'A';
-  return jdn_to_selvine_date(&copy);
+NOINLINE int32_t ours_to_selvine(date_record &r) {
+  return jdn_to_selvine_date(&r);
 }
-NOINLINE int32_t ours_from_selvine(const date_record &r) {
-  date_record copy = r;
-  return selvine_date_to_jdn(&copy);
+NOINLINE int32_t ours_from_selvine(date_record &r) {
+  return selvine_date_to_jdn(&r);
 }
 
 NOINLINE int32_t ours_parse(const std::string &text) {
@@ -189,9 +182,8 @@ NOINLINE int snprintf_group(const std::string &digits) {
 template <class T, class F>
 void add(const std::string &name, std::vector<T> inputs, F fn) {
   benchmark::RegisterBenchmark(
-      name.c_str(), [inputs = std::move(inputs), fn](benchmark::State &s) {
-        run(s, inputs, fn);
-      });
+      name.c_str(), [inputs = std::move(inputs),
+                     fn](benchmark::State &s) mutable { run(s, inputs, fn); });
 }
 
 template <class Ymd, class Make>
@@ -268,7 +260,9 @@ void register_all() {
       if (selvine_date_to_jdn(&d) >= 0) selvine.push_back(d);
     }
     selvine.resize(input_count, selvine.front());
-    add("from_jdn_selvine/calarith" + tail, greg, ours_to_selvine);
+    std::vector<date_record> selvine_days = greg;
+    for (date_record &d : selvine_days) d.calendar = 'A';
+    add("from_jdn_selvine/calarith" + tail, selvine_days, ours_to_selvine);
     add("from_jdn_selvine/gregorian_reference" + tail, greg, ours_from_jdn);
     add("to_jdn_selvine/calarith" + tail, selvine, ours_from_selvine);
     add("to_jdn_selvine/gregorian_reference" + tail, greg, ours_to_jdn);

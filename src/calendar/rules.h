@@ -80,7 +80,7 @@ constexpr int32_t days_in_month(int32_t year, int32_t month,
 
 constexpr bool is_euro_date(int32_t year, int32_t month, int32_t day,
                             calendar_kind cal) {
-  return static_cast<uint32_t>(month - 1) < 12 && day >= 1 &&
+  return static_cast<uint32_t>(month) - 1 < 12 && day >= 1 &&
          day <= days_in_month(year, month, cal);
 }
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Runs the benchmark suite and prints ns/op with ratios to the best peer.
+
+    bench/run.py [--repetitions N] [--filter REGEX] [benchmark binary]
+
+Benchmarks are named group/contender/range.  Within a group and range, a
+"peer" is every contender not named calarith*; "gregorian_reference" rows
+are our own Gregorian conversion, the yardstick of the selvine ones.  Each
+row's ratio is its median time over the best peer's (or the reference's).
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+
+here = os.path.dirname(os.path.abspath(__file__))
+default_binary = os.path.join(here, "..", "build", "linux", "bin", "calarith_bench")
+
+parser = argparse.ArgumentParser()
+parser.add_argument("binary", nargs="?", default=default_binary)
+parser.add_argument("--repetitions", type=int, default=5)
+parser.add_argument("--filter", default=".")
+parser.add_argument("--min-time", default="0.1")
+args = parser.parse_args()
+
+out = subprocess.run(
+    [args.binary, "--benchmark_format=json",
+     f"--benchmark_repetitions={args.repetitions}",
+     "--benchmark_report_aggregates_only=true",
+     f"--benchmark_min_time={args.min_time}",
+     f"--benchmark_filter={args.filter}"],
+    check=True, capture_output=True, text=True).stdout
+runs = json.loads(out)["benchmarks"]
+
+medians = {}
+for b in runs:
+    if b.get("aggregate_name") != "median":
+        continue
+    group, contender, rng = b["run_name"].split("/")
+    medians[(group, rng, contender)] = b["real_time"]  # ns
+
+rows = []
+for (group, rng, contender), ns in sorted(medians.items()):
+    peers = [t for (g, r, c), t in medians.items()
+             if g == group and r == rng and not c.startswith("calarith")]
+    best = min(peers) if peers else None
+    rows.append((group, rng, contender, ns,
+                 f"{ns / best:.2f}" if best else "-"))
+
+print("| group | range | contender | ns/op | ratio to best peer |")
+print("|---|---|---|---:|---:|")
+for group, rng, contender, ns, ratio in rows:
+    print(f"| {group} | {rng} | {contender} | {ns:.2f} | {ratio} |")
