@@ -109,38 +109,49 @@ NOINLINE int32_t timegm_to_jdn(const std::tm &t) {
   return static_cast<int32_t>(timegm(&copy) / 86400 + unix_epoch_jdn);
 }
 
-NOINLINE int32_t ours_from_jdn(date_record &r) {
-  return jdn_to_euro_date(&r)->day;
+// Date results come back whole (year, month and day packed), so that no
+// contender gets away with computing only the field that is returned.
+constexpr int64_t pack(int64_t year, int64_t month, int64_t day) {
+  return year * 512 + month * 32 + day;
 }
-NOINLINE int32_t ours_from_jdn_internal(const date_record &r) {
-  return calarith::date_from_days(r.jdn, calarith::euro_calendar(r.calendar))
-      .day;
+template <class Ymd>
+int64_t pack(const Ymd &d) {
+  return pack(static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+              static_cast<unsigned>(d.day()));
 }
-NOINLINE unsigned chrono_from_jdn(const date_record &r) {
-  return static_cast<unsigned>(chr::year_month_day{
-      chr::sys_days{chr::days{
-          r.jdn - unix_epoch_jdn}}}.day());
+
+NOINLINE int64_t ours_from_jdn(date_record &r) {
+  jdn_to_euro_date(&r);
+  return pack(r.year, r.month, r.day);
 }
-NOINLINE unsigned hinnant_from_jdn(const date_record &r) {
-  return static_cast<unsigned>(date::year_month_day{
-      date::sys_days{date::days{
-          r.jdn - unix_epoch_jdn}}}.day());
+NOINLINE int64_t ours_from_jdn_internal(const date_record &r) {
+  const calarith::ymd d =
+      calarith::date_from_days(r.jdn, calarith::euro_calendar(r.calendar));
+  return pack(d.year, d.month, d.day);
 }
-NOINLINE unsigned julian_from_jdn(const date_record &r) {
-  return static_cast<unsigned>(julian::year_month_day{
-      date::sys_days{date::days{
-          r.jdn - unix_epoch_jdn}}}.day());
+NOINLINE int64_t chrono_from_jdn(const date_record &r) {
+  return pack(
+      chr::year_month_day{chr::sys_days{chr::days{r.jdn - unix_epoch_jdn}}});
 }
-NOINLINE int gmtime_from_jdn(const date_record &r) {
+NOINLINE int64_t hinnant_from_jdn(const date_record &r) {
+  return pack(
+      date::year_month_day{date::sys_days{date::days{r.jdn - unix_epoch_jdn}}});
+}
+NOINLINE int64_t julian_from_jdn(const date_record &r) {
+  return pack(julian::year_month_day{
+      date::sys_days{date::days{r.jdn - unix_epoch_jdn}}});
+}
+NOINLINE int64_t gmtime_from_jdn(const date_record &r) {
   const std::time_t t =
       static_cast<std::time_t>(r.jdn - unix_epoch_jdn) * 86400;
   std::tm out;
   gmtime_r(&t, &out);
-  return out.tm_mday;
+  return pack(out.tm_year, out.tm_mon, out.tm_mday);
 }
 
-NOINLINE int32_t ours_to_selvine(date_record &r) {
-  return jdn_to_selvine_date(&r);
+NOINLINE int64_t ours_to_selvine(date_record &r) {
+  const int32_t weekday = jdn_to_selvine_date(&r);
+  return pack(r.year, r.month, r.day) + weekday;
 }
 NOINLINE int32_t ours_from_selvine(date_record &r) {
   return selvine_date_to_jdn(&r);

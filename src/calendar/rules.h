@@ -139,24 +139,32 @@ constexpr ymd month_and_day(int32_t year, uint32_t day_of_year) {
           static_cast<int32_t>((n & 0xFFFF) / 2141) + 1};
 }
 
-// Splits n = q * cycle + r with 0 <= r < cycle, counting from `origin`, in
-// 32 bits: n itself may be any 32-bit value.
+// Splits n - origin = q * cycle + r with 0 <= r < cycle, for any 32-bit n,
+// without a branch or a division wider than 32 bits: n + 2^31 is unsigned,
+// and the constant (2^31 + origin) comes off its quotient and remainder.
 struct split {
   int32_t q;
   uint32_t r;
 };
 constexpr split split_days(int32_t n, int32_t cycle, int32_t origin) {
-  // origin = origin_q * cycle + origin_r; subtract both parts separately.
-  const int32_t origin_q = origin / cycle;
-  const int32_t origin_r = origin % cycle;
-  int32_t q = floor_div(n, cycle) - origin_q;
-  int32_t r = floor_mod(n, cycle) - origin_r;  // (-cycle, cycle)
-  if (r < 0) r += cycle, q -= 1;
-  return {q, static_cast<uint32_t>(r)};
+  const int64_t offset = (int64_t{1} << 31) + origin;
+  const auto offset_q = static_cast<int32_t>(offset / cycle);
+  const auto offset_r = static_cast<int32_t>(offset % cycle);
+  const uint32_t u = static_cast<uint32_t>(n) ^ 0x80000000u;  // n + 2^31
+  const auto c = static_cast<uint32_t>(cycle);
+  int32_t r = static_cast<int32_t>(u % c) - offset_r;  // (-cycle, cycle)
+  const int32_t borrow = r >> 31;                      // -1 when r < 0
+  r += cycle & borrow;
+  return {static_cast<int32_t>(u / c) - offset_q + borrow,
+          static_cast<uint32_t>(r)};
 }
 
-// The date of any 32-bit day number.
-constexpr ymd date_from_days(int32_t n, calendar_kind cal) {
+// Year and day of the March-based year of any 32-bit day number.
+struct march_date {
+  int32_t year;          // the year in which the March-based year begins
+  uint32_t day_of_year;  // [0, 365], 0 = 1 March
+};
+constexpr march_date march_date_from_days(int32_t n, calendar_kind cal) {
   if (cal == calendar_kind::gregorian) {
     const split era = split_days(n, gregorian_cycle, gregorian_march_0);
     // Century of the era, then year of the century and day of that year.
@@ -165,15 +173,33 @@ constexpr ymd date_from_days(int32_t n, calendar_kind cal) {
     const uint32_t n2 = (n1 % gregorian_cycle) | 3;  // 4 * day + 3
     const uint64_t p2 = uint64_t{2939745} * n2;
     const auto year_of_century = static_cast<uint32_t>(p2 >> 32);  // [0, 99]
-    const uint32_t day_of_year = static_cast<uint32_t>(p2) / 2939745 / 4;
-    return month_and_day(
-        era.q * 400 + static_cast<int32_t>(century * 100 + year_of_century),
-        day_of_year);
+    return {era.q * 400 + static_cast<int32_t>(century * 100 + year_of_century),
+            static_cast<uint32_t>(p2) / 2939745 / 4};
   }
   const split era = split_days(n, julian_cycle, julian_march_0);
   const uint32_t n1 = 4 * era.r + 3;
-  return month_and_day(era.q * 4 + static_cast<int32_t>(n1 / julian_cycle),
-                       n1 % julian_cycle / 4);
+  return {era.q * 4 + static_cast<int32_t>(n1 / julian_cycle),
+          n1 % julian_cycle / 4};
+}
+
+// The date of any 32-bit day number.
+constexpr ymd date_from_days(int32_t n, calendar_kind cal) {
+  const march_date d = march_date_from_days(n, cal);
+  return month_and_day(d.year, d.day_of_year);
+}
+
+// Calendar year and day of the year from 1 January, [0, 365], of any 32-bit
+// day number.  January and February end the March-based year; 1 March is
+// day 59 or, after a leap day, 60.
+struct year_day {
+  int32_t year;
+  int32_t day_of_year;
+};
+constexpr year_day year_day_from_days(int32_t n, calendar_kind cal) {
+  const march_date d = march_date_from_days(n, cal);
+  const auto march = static_cast<int32_t>(d.day_of_year);
+  if (march >= 306) return {d.year + 1, march - 306};
+  return {d.year, march + 59 + (is_leap_year(d.year, cal) ? 1 : 0)};
 }
 
 static_assert(days_from_date(2000, 1, 1, calendar_kind::gregorian) == 2451545);

@@ -32,19 +32,16 @@ extern "C" int32_t CALARITH_CALL selvine_date_to_jdn(date_record *record) {
 
 extern "C" int32_t CALARITH_CALL jdn_to_selvine_date(date_record *record) {
   const calendar_kind cal = euro_calendar(record->calendar);
-  const ymd date = date_from_days(record->jdn, cal);
+  const year_day date = year_day_from_days(record->jdn, cal);
   // Offset in the anchor year; a Julian leap year may reach 365 too.
-  const int32_t offset =
-      days_before_month[is_leap_year(date.year, cal)][date.month] + date.day -
-      1;
-  int32_t month = 11;
-  int32_t day = 1;
-  if (offset != selvine_leap_day) {
-    const int32_t pair = offset / 73;
-    const int32_t rest = offset % 73;  // [0, 72]
-    month = 2 * pair + (rest >= 36 ? 2 : 1);
-    day = rest >= 36 ? rest - 35 : rest + 1;
-  }
+  const int32_t offset = date.day_of_year;
+  // Pairs of months of 36 and 37 days: 73 days each.  The leap day, offset
+  // 365, is pair 5, rest 0: month 11, day 1.
+  const int32_t pair = offset / 73;
+  const int32_t rest = offset - 73 * pair;    // [0, 72]
+  const int32_t second = rest >= 36 ? 1 : 0;  // the 37-day month
+  const int32_t month = 2 * pair + 1 + second;
+  const int32_t day = rest + 1 - 36 * second;
   record->year = date.year + selvine_year_shift;  // fits: see rules.h limits
   record->month = month;
   record->day = day;
