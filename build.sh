@@ -13,9 +13,14 @@ echo "== Windows x86 (mingw-w64, i686)"
 build_windows
 cmake --install build/windows-x86 --prefix dist/windows-x86 >/dev/null
 
+echo "== Release archives"
+(cd build/linux && cpack -B "$PWD/../../dist" >/dev/null)
+(cd build/windows-x86 && cpack -B "$PWD/../../dist" >/dev/null)
+rm -rf dist/_CPack_Packages
+
 echo
 echo "== dist/"
-(cd dist && find . -type f | sort)
+(cd dist && find . -type f -o -type l | sort)
 echo
 echo "== A C host on Linux:  dist/linux-x86_64/bin/day_number 2003-12-25"
 dist/linux-x86_64/bin/day_number 2003-12-25

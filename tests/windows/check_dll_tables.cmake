@@ -28,3 +28,9 @@ if(NOT imports STREQUAL "KERNEL32.dll;msvcrt.dll")
 endif()
 list(LENGTH exported count)
 message(STATUS "${count} exports, imports ${imports}")
+
+# A version resource (RT_VERSION, type 16), which Windows shows as the
+# file's properties.
+if(NOT dump MATCHES "Type Table:[^\n]*\n[^\n]*Entry: ID: 0x000010")
+  message(FATAL_ERROR "no version resource in ${DLL}")
+endif()
