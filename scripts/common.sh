@@ -5,7 +5,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 ensure_tools() {
   local missing=()
-  for tool in cmake g++ clang i686-w64-mingw32-g++-posix wine lld-link; do
+  for tool in cmake g++ clang i686-w64-mingw32-g++-posix \
+    x86_64-w64-mingw32-g++-posix wine wine64 lld-link pkg-config; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
   done
   [ -e /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
@@ -39,4 +40,10 @@ build_windows() {
   mkdir -p build
   configure_and_build build/windows-x86 \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" "$@"
+}
+
+build_windows64() {
+  mkdir -p build
+  configure_and_build build/windows-x86_64 \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake" "$@"
 }

@@ -2,8 +2,9 @@
 # Builds a user's program against an installed calarith, as a user would.
 #   run.sh cmake  BUILD WORK   install BUILD into WORK, find_package it
 #   run.sh pkgconfig BUILD WORK   the same with pkg-config and cc
-#   run.sh zip BUILD WORK EMULATOR   unpack the release zip, link a mingw
-#                                     host against it, run it under Wine
+#   run.sh zip BUILD WORK EMULATOR CC   unpack the release zip, link a
+#                                        mingw host against it, run it
+#                                        under Wine
 set -eu
 mode=$1 build=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,12 +31,12 @@ case $mode in
     LD_LIBRARY_PATH="$work/prefix/lib" check "$work/consumer"
     ;;
   zip)
-    emulator=$4
+    emulator=$4 cc=$5
     (cd "$build" && cpack -G ZIP -B "$work/package" >/dev/null)
     zip=$(ls "$work"/package/*.zip)
     (cd "$work" && cmake -E tar xf "$zip")
     tree=$(ls -d "$work"/calarith-*/)
-    i686-w64-mingw32-gcc -Wall -Werror "$here/consumer.c" -I"$tree/include" \
+    "$cc" -Wall -Werror "$here/consumer.c" -I"$tree/include" \
       "$tree/lib/libcalarith.dll.a" -o "$tree/bin/consumer.exe"
     check "$emulator" "$tree/bin/consumer.exe"
     ;;
