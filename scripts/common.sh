@@ -6,12 +6,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 ensure_tools() {
   local missing=()
   for tool in cmake g++ clang i686-w64-mingw32-g++-posix \
-    x86_64-w64-mingw32-g++-posix wine wine64 lld-link pkg-config; do
+    x86_64-w64-mingw32-g++-posix wine lld-link pkg-config; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
   done
   [ -e /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
   [ -e /usr/include/date/julian.h ] || missing+=(libhowardhinnant-date-dev)
   [ -d /usr/share/zoneinfo/Asia ] || missing+=(tzdata)
+  [ -e /usr/lib/wine/wine64 ] || missing+=(wine64)
   ((${#missing[@]} == 0)) && return 0
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
     echo "== installing what is missing: ${missing[*]}"
