@@ -60,12 +60,15 @@ constexpr bool is_leap_year(int32_t year, calendar_kind cal) {
   return (year & 15) == 0;
 }
 
+// The calendar's month tables.  The conversions below compute the same
+// numbers by arithmetic, without a lookup or a search; the static_asserts
+// after them prove the two agree for every month.
 constexpr int8_t month_length[13] = {0,  31, 28, 31, 30, 31, 30,
                                      31, 31, 30, 31, 30, 31};
 
 // days_before_month[leap][m]: days of the year before the first of month m.
 // Entry 13 is the length of the year; entry 14 is larger than any day of a
-// year, so a search over the row always stops.
+// year.
 constexpr int16_t days_before_month[2][15] = {
     {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365, 400},
     {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366, 400},
@@ -225,6 +228,40 @@ static_assert(date_from_days(INT32_MIN, calendar_kind::gregorian).day ==
 static_assert(date_from_days(INT32_MAX, calendar_kind::julian).month ==
               julian_last.month);
 static_assert(date_from_days(2451545, calendar_kind::gregorian).year == 2000);
+
+// The arithmetic agrees with the month tables: month lengths, the first day
+// of each month counted from 1 March (days_from_date) and back
+// (month_and_day), and 1 March as day 59 or 60 of the year
+// (year_day_from_days).
+constexpr bool arithmetic_matches_month_tables() {
+  for (int32_t leap = 0; leap < 2; ++leap) {
+    const int32_t year = leap ? 2000 : 2001;
+    const int32_t march_1 = days_before_month[leap][3];
+    for (int32_t m = 1; m <= 12; ++m) {
+      const int32_t length = days_in_month(year, m, calendar_kind::gregorian);
+      if (length != days_before_month[leap][m + 1] - days_before_month[leap][m])
+        return false;
+      if (m != 2 && length != month_length[m]) return false;
+      const int64_t first =
+          days_from_date(year, m, 1, calendar_kind::gregorian);
+      const int64_t year_start =
+          days_from_date(year, 1, 1, calendar_kind::gregorian);
+      if (first - year_start != days_before_month[leap][m]) return false;
+      // Day of the March-based year of the first of month m.
+      const int32_t march_day = m >= 3 ? days_before_month[leap][m] - march_1
+                                       : days_before_month[leap][m] + 306;
+      const ymd back = month_and_day(year - (m < 3 ? 1 : 0),
+                                     static_cast<uint32_t>(march_day));
+      if (back.year != year || back.month != m || back.day != 1) return false;
+      if (year_day_from_days(static_cast<int32_t>(first),
+                             calendar_kind::gregorian)
+              .day_of_year != days_before_month[leap][m])
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(arithmetic_matches_month_tables());
 
 // Day number of a Gregorian or Julian date, or nothing (false) when the date
 // does not exist or its day number has no 32-bit form.
