@@ -274,8 +274,9 @@ CALARITH_API int32_t CALARITH_CALL separate_thousands(const char *digits,
  * west of Greenwich, negative east; daylight saving time is never included.
  *
  * TZ is read once, when the library is loaded, from the process environment
- * (its name compared without regard to case); later changes of the
- * environment are not seen.
+ * (its name compared without regard to case; when several entries match,
+ * such as TZ and tz, the first in the environment wins); later changes of
+ * the environment are not seen.
  *
  *   TZ present and not empty: three characters of zone name, then an
  *     optional sign, hours, and optionally ':' minutes and ':' seconds;

@@ -34,10 +34,7 @@ void tz_unlock() { pthread_mutex_unlock(&lock); }
 tz_setting tz_load_time_setting() { return load_time_setting; }
 
 void tz_take_snapshot() {
-  const char *value = nullptr;
-  for (char **entry = environ; entry != nullptr && *entry != nullptr; ++entry)
-    if ((value = tz_value_of_entry(*entry)) != nullptr) break;
-  load_time_setting = tz_setting_of(value);
+  load_time_setting = tz_setting_of(tz_value_in_environment(environ));
 }
 
 bool tz_zone_file_offset(const char *path, int32_t *offset) {

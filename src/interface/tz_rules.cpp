@@ -25,6 +25,13 @@ const char *tz_value_of_entry(const char *entry) {
   return entry + 3;
 }
 
+const char *tz_value_in_environment(const char *const *entries) {
+  const char *value = nullptr;
+  for (; entries != nullptr && *entries != nullptr; ++entries)
+    if ((value = tz_value_of_entry(*entries)) != nullptr) break;
+  return value;
+}
+
 bool tz_read_offset(const char *&p, int32_t *offset) {
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';

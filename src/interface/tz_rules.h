@@ -28,6 +28,11 @@ struct tz_setting {
 // case, else nullptr.
 const char *tz_value_of_entry(const char *entry);
 
+// Value of the first TZ entry, in any letter case, of a null-terminated
+// list of environment entries; nullptr when there is none.  Later entries
+// that differ only in case are not looked at.
+const char *tz_value_in_environment(const char *const *entries);
+
 // Interprets a TZ value (nullptr: no TZ): three characters of zone name (or
 // fewer, when the text is shorter), an optional sign, hours, and optionally
 // ':' minutes and ':' seconds; what follows is not read.
