@@ -133,14 +133,16 @@ TEST(JdnToEuroDate, Table) {
 }
 
 TEST(JdnToEuroDate, WritesBackTheFoldedLetter) {
+  // Both conversions from day numbers write the letter back the same way.
+  // Letters above 255 are not folded (so 'j' + 256 is not Julian); a byte
+  // of 128 or more comes back negative.
   struct {
     int32_t in, out;
     bool julian;
   } const cases[] = {
-      {'g', 'G', false},       {'j', 'J', true}, {'a', 'A', false},
-      {'x', 'X', false},       {0, 0, false},    {'J' + 256, 'J', true},
-      {'j' + 256, 'j', false},  // above 255: not folded, so not Julian
-      {0xE9, -23, false},       // a byte of 128 or more turns negative
+      {'g', 'G', false},      {'j', 'J', true},        {'a', 'A', false},
+      {'x', 'X', false},      {'z', 'Z', false},       {0, 0, false},
+      {'J' + 256, 'J', true}, {'j' + 256, 'j', false}, {0xE9, -23, false},
       {-1, -1, false},
   };
   for (const auto &c : cases) {
@@ -148,6 +150,11 @@ TEST(JdnToEuroDate, WritesBackTheFoldedLetter) {
     jdn_to_euro_date(&r);
     EXPECT_EQ(r.calendar, c.out) << "letter " << c.in;
     EXPECT_EQ(r.day, c.julian ? 19 : 1) << "letter " << c.in;
+
+    date_record s = of_jdn(2452641, c.in);  // Gregorian 2003-01-01
+    jdn_to_selvine_date(&s);
+    EXPECT_EQ(s.calendar, c.out) << "selvine, letter " << c.in;
+    EXPECT_EQ(s.year, c.julian ? 10521 : 10522) << "selvine, letter " << c.in;
   }
 }
 
@@ -164,6 +171,7 @@ const selvine_case selvine_cases[] = {
     {2453370, 10523, 10, 37, 5},  // 2004-12-30
     {2453371, 10523, 11, 1, 0},   // 2004-12-31, the intercalary day
     {2451910, 10519, 11, 1, 0},   // 2000-12-31
+    {2452677, 10522, 2, 1, 2},    // the first day of an even month
     {2452713, 10522, 2, 37, 3},    {2452714, 10522, 3, 1, 4},
     {INT32_MAX, 5883417, 5, 8, 4}, {INT32_MIN, -5875804, 4, 26, 5},
 };

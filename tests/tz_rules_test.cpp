@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #ifndef _WIN32
 #include "interface/tz_posix.h"
@@ -78,6 +79,15 @@ TEST(TzRules, EnvironmentEntries) {
   }
 }
 
+TEST(TzRules, TheFirstTzEntryOfTheEnvironmentWins) {
+  const char *tz_first[] = {"HOME=/", "TZ=EST5", "tz=CET-1", nullptr};
+  const char *lower_first[] = {"tz=CET-1", "TZ=EST5", nullptr};
+  const char *none[] = {"HOME=/", "TZZ=1", nullptr};
+  EXPECT_STREQ(calarith::tz_value_in_environment(tz_first), "EST5");
+  EXPECT_STREQ(calarith::tz_value_in_environment(lower_first), "CET-1");
+  EXPECT_EQ(calarith::tz_value_in_environment(none), nullptr);
+}
+
 TEST(TzRules, EachCallMovesTheOffsetOn) {
   using calarith::tz_next_offset;
   const tz_setting absent{}, empty{tz_setting::keep, 0},
@@ -145,6 +155,33 @@ TEST(TzRules, CompiledZoneFiles) {
   EXPECT_FALSE(calarith::tz_zone_file_offset("/etc/hostname", &offset));
   EXPECT_FALSE(calarith::tz_zone_file_offset("/dev/null", &offset));
   EXPECT_EQ(offset, 12345);
+}
+
+// A zone file of the given version byte, with no transitions, followed by
+// the text of a rule line.  Only version 2 and later files have that line.
+std::string write_zone_file(char version) {
+  std::string data = "TZif";
+  data += version;
+  data.append(15 + 6 * 4, '\0');  // reserved bytes and six zero counts
+  data += "\nEST5\n";
+  const std::string path =
+      testing::TempDir() + "zone-v" + std::to_string(static_cast<int>(version));
+  FILE *f = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(f, nullptr);
+  if (f == nullptr) return path;
+  std::fwrite(data.data(), 1, data.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+TEST(TzRules, OnlyVersion2ZoneFilesHaveARuleLine) {
+  int32_t offset = 12345;
+  EXPECT_FALSE(
+      calarith::tz_zone_file_offset(write_zone_file('\0').c_str(), &offset));
+  EXPECT_EQ(offset, 12345);
+  EXPECT_TRUE(
+      calarith::tz_zone_file_offset(write_zone_file('2').c_str(), &offset));
+  EXPECT_EQ(offset, 18000);
 }
 #endif
 
