@@ -83,7 +83,7 @@ NOINLINE int32_t ours_to_jdn(date_record &r) { return euro_date_to_jdn(&r); }
 NOINLINE int32_t ours_to_jdn_internal(const date_record &r) {
   int32_t jdn = 0;
   calarith::jdn_of_date(r.year, r.month, r.day,
-                        calarith::euro_calendar(r.calendar), &jdn);
+                        calarith::euro_calendar_of_letter(r.calendar), &jdn);
   return jdn;
 }
 NOINLINE int32_t chrono_to_jdn_ok(const chr::year_month_day &d) {
@@ -125,8 +125,8 @@ NOINLINE int64_t ours_from_jdn(date_record &r) {
   return pack(r.year, r.month, r.day);
 }
 NOINLINE int64_t ours_from_jdn_internal(const date_record &r) {
-  const calarith::ymd d =
-      calarith::date_from_days(r.jdn, calarith::euro_calendar(r.calendar));
+  const calarith::ymd d = calarith::date_of_jdn(
+      r.jdn, calarith::euro_calendar_of_letter(r.calendar));
   return pack(d.year, d.month, d.day);
 }
 NOINLINE int64_t chrono_from_jdn(const date_record &r) {

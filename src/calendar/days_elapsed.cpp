@@ -4,9 +4,9 @@
 
 namespace {
 
-// Converts by the record's own calendar family; selvine only for 'A' exactly.
+// Converts by the record's own calendar family.
 bool convert(date_record *record) {
-  if (record->calendar == 'A')
+  if (calarith::is_selvine_record_letter(record->calendar))
     selvine_date_to_jdn(record);
   else
     euro_date_to_jdn(record);
@@ -19,10 +19,12 @@ extern "C" int32_t CALARITH_CALL days_elapsed(date_record *first,
                                               date_record *second,
                                               int32_t *status) {
   *status = CALARITH_ERR_ELAPSED;
-  if ((first->calendar == 'A') != (second->calendar == 'A')) return 0;
+  if (calarith::is_selvine_record_letter(first->calendar) !=
+      calarith::is_selvine_record_letter(second->calendar))
+    return 0;
   if (!convert(first) || !convert(second)) return 0;
   const int64_t difference = int64_t{first->jdn} - second->jdn;
-  if (!calarith::fits_jdn(difference)) return 0;  // more than 2^31 days apart
+  if (!calarith::fits_jdn(difference)) return 0;  // not a 32-bit number
   *status = CALARITH_OK;
   return static_cast<int32_t>(difference);
 }

@@ -5,14 +5,12 @@
 using namespace calarith;
 
 extern "C" date_record *CALARITH_CALL jdn_to_euro_date(date_record *record) {
-  // The letter comes back folded, as the signed byte of its low 8 bits.
-  const int32_t letter =
-      static_cast<int8_t>(static_cast<uint8_t>(fold_upper(record->calendar)));
-  const ymd date = date_from_days(record->jdn, euro_calendar(record->calendar));
+  const int32_t letter = record->calendar;
+  const ymd date = date_of_jdn(record->jdn, euro_calendar_of_letter(letter));
   record->year = date.year;
   record->month = date.month;
   record->day = date.day;
-  record->calendar = letter;
+  record->calendar = written_back_letter(letter);
   record->valid = 1;
   return record;
 }

@@ -1,13 +1,15 @@
 // Calendar rules shared by the conversions: leap years, floor division, the
-// month tables, the calendar letter, and the exact day-number arithmetic of
-// the proleptic Gregorian and Julian calendars.  Internal to the library.
+// month tables, and the exact day-number arithmetic of the proleptic
+// Gregorian and Julian calendars.  Internal to the library.
 //
 // Day numbers are Julian Day Numbers: day 0 is Julian -4712-01-01, which is
 // Gregorian -4713-11-24; day 2451545 is Gregorian 2000-01-01.
 //
 // The conversions are exact for every 32-bit day number and every year
-// whose days have 32-bit day numbers.  They need no division wider than 32
-// bits (a library call on 32-bit x86) and no loop or table search: the year
+// whose days have 32-bit day numbers.  Every division is by a constant of
+// at most 32 bits, which compilers turn into a multiplication (at -O0 a
+// 32-bit x86 build may still call a division routine), and there is no loop
+// or table search: the year
 // is counted from 1 March, so that the leap day ends it and each month's
 // start is an affine function of the month's index, and the divisions are
 // Neri and Schneider's Euclidean affine functions ("Euclidean affine
@@ -18,6 +20,8 @@
 
 #include <cstdint>
 #include <limits>
+
+#include "calendar/letter.h"
 
 namespace calarith {
 
@@ -37,21 +41,6 @@ constexpr int32_t floor_mod(int32_t a, int32_t b) {
   return a % b + (a % b < 0 ? b : 0);
 }
 
-enum class calendar_kind : uint8_t { gregorian, julian };
-
-// Folds 'a'..'z' to upper case; every other value, also one above 255, is
-// returned unchanged.
-constexpr int32_t fold_upper(int32_t letter) {
-  return letter >= 'a' && letter <= 'z' ? letter - ('a' - 'A') : letter;
-}
-
-// The Gregorian/Julian conversions compare the low 8 bits of the folded
-// letter with 'J'; everything else is Gregorian.
-constexpr calendar_kind euro_calendar(int32_t letter) {
-  return (fold_upper(letter) & 0xFF) == 'J' ? calendar_kind::julian
-                                            : calendar_kind::gregorian;
-}
-
 // Divisibility is exact, so negative years repeat the pattern of positive
 // ones: -4, 0 and 4 are leap years, -100 only in the Julian calendar.  A
 // century year is a multiple of 400 exactly when it is one of 16.
@@ -66,12 +55,11 @@ constexpr bool is_leap_year(int32_t year, calendar_kind cal) {
 constexpr int8_t month_length[13] = {0,  31, 28, 31, 30, 31, 30,
                                      31, 31, 30, 31, 30, 31};
 
-// days_before_month[leap][m]: days of the year before the first of month m.
-// Entry 13 is the length of the year; entry 14 is larger than any day of a
-// year.
-constexpr int16_t days_before_month[2][15] = {
-    {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365, 400},
-    {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366, 400},
+// days_before_month[leap][m]: days of the year before the first of month m;
+// entry 13 is the length of the year.
+constexpr int16_t days_before_month[2][14] = {
+    {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
+    {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366},
 };
 
 // 30 | (m ^ (m >> 3)) is 31 for the long months and 30 for the others.
@@ -118,12 +106,14 @@ constexpr int32_t julian_cycle = 365 * 4 + 1;        // days in 4 years
 // leaves 32 bits by at most about two years' days, so it is returned in 64
 // bits for the caller to range-check.  Sums are 64-bit; the divisions are
 // 32-bit.
-constexpr int64_t days_from_date(int32_t year, int32_t month, int32_t day,
-                                 calendar_kind cal) {
+constexpr int64_t wide_jdn_of_date(int32_t year, int32_t month, int32_t day,
+                                   calendar_kind cal) {
   const bool before_march = month <= 2;
   const int32_t y = year - (before_march ? 1 : 0);    // March-based year
   const int32_t m = month + (before_march ? 12 : 0);  // [3, 14]
-  // Days from 1 March to the first of month m: (979m - 2919) / 32.
+  // Days from 1 March to the first of month m, the classic
+  // (153 (m - 3) + 2) / 5 scaled by 32 (153 / 5 * 32 = 979.2): exact for
+  // m in [3, 14], as the static_assert below checks for every month.
   const int32_t day_of_year = ((979 * m - 2919) >> 5) + day - 1;
   int64_t days = int64_t{365} * y + (y >> 2);  // >> floors: C++20
   if (cal == calendar_kind::gregorian) {
@@ -133,8 +123,13 @@ constexpr int64_t days_from_date(int32_t year, int32_t month, int32_t day,
   return days + day_of_year + julian_march_0;
 }
 
-// Month and day of a day of the March-based year, [0, 365].
-constexpr ymd month_and_day(int32_t year, uint32_t day_of_year) {
+// Date of a day of the March-based year, [0, 365], which begins in year.
+// Month and day come from one Euclidean affine function (Neri and
+// Schneider): n = 2141 d + 197913 holds the month counted from March in its
+// high 16 bits (2141 / 2^16 ~ 5 / 153, the month's mean length) and 2141
+// times the day of the month in its low 16 bits.  Checked for every month
+// start below and for every day by the sweeps.
+constexpr ymd date_of_march_day(int32_t year, uint32_t day_of_year) {
   const uint32_t n = 2141 * day_of_year + 197913;
   const bool after_december = day_of_year >= 306;  // January, February
   return {year + (after_december ? 1 : 0),
@@ -167,13 +162,16 @@ struct march_date {
   int32_t year;          // the year in which the March-based year begins
   uint32_t day_of_year;  // [0, 365], 0 = 1 March
 };
-constexpr march_date march_date_from_days(int32_t n, calendar_kind cal) {
+constexpr march_date march_date_of_jdn(int32_t n, calendar_kind cal) {
   if (cal == calendar_kind::gregorian) {
     const split era = split_days(n, gregorian_cycle, gregorian_march_0);
     // Century of the era, then year of the century and day of that year.
     const uint32_t n1 = 4 * era.r + 3;               // < 4 * 146097
     const uint32_t century = n1 / gregorian_cycle;   // [0, 3]
     const uint32_t n2 = (n1 % gregorian_cycle) | 3;  // 4 * day + 3
+    // n2 / 1461 and n2 % 1461 / 4 by one multiplication: 2939745 is
+    // ceil(2^32 / 1461), exact for n2 < 4 * 36525 (Neri and Schneider's
+    // year-of-century step).
     const uint64_t p2 = uint64_t{2939745} * n2;
     const auto year_of_century = static_cast<uint32_t>(p2 >> 32);  // [0, 99]
     return {era.q * 400 + static_cast<int32_t>(century * 100 + year_of_century),
@@ -186,9 +184,9 @@ constexpr march_date march_date_from_days(int32_t n, calendar_kind cal) {
 }
 
 // The date of any 32-bit day number.
-constexpr ymd date_from_days(int32_t n, calendar_kind cal) {
-  const march_date d = march_date_from_days(n, cal);
-  return month_and_day(d.year, d.day_of_year);
+constexpr ymd date_of_jdn(int32_t n, calendar_kind cal) {
+  const march_date d = march_date_of_jdn(n, cal);
+  return date_of_march_day(d.year, d.day_of_year);
 }
 
 // Calendar year and day of the year from 1 January, [0, 365], of any 32-bit
@@ -198,41 +196,43 @@ struct year_day {
   int32_t year;
   int32_t day_of_year;
 };
-constexpr year_day year_day_from_days(int32_t n, calendar_kind cal) {
-  const march_date d = march_date_from_days(n, cal);
+constexpr year_day year_day_of_jdn(int32_t n, calendar_kind cal) {
+  const march_date d = march_date_of_jdn(n, cal);
   const auto march = static_cast<int32_t>(d.day_of_year);
   if (march >= 306) return {d.year + 1, march - 306};
   return {d.year, march + 59 + (is_leap_year(d.year, cal) ? 1 : 0)};
 }
 
-static_assert(days_from_date(2000, 1, 1, calendar_kind::gregorian) == 2451545);
-static_assert(days_from_date(-4712, 1, 1, calendar_kind::julian) == 0);
-static_assert(days_from_date(-4713, 11, 24, calendar_kind::gregorian) == 0);
-static_assert(days_from_date(0, 3, 1, calendar_kind::gregorian) ==
+static_assert(wide_jdn_of_date(2000, 1, 1, calendar_kind::gregorian) ==
+              2451545);
+static_assert(wide_jdn_of_date(-4712, 1, 1, calendar_kind::julian) == 0);
+static_assert(wide_jdn_of_date(-4713, 11, 24, calendar_kind::gregorian) == 0);
+static_assert(wide_jdn_of_date(0, 3, 1, calendar_kind::gregorian) ==
               gregorian_march_0);
-static_assert(days_from_date(0, 3, 1, calendar_kind::julian) == julian_march_0);
-static_assert(days_from_date(gregorian_first.year, gregorian_first.month,
-                             gregorian_first.day,
-                             calendar_kind::gregorian) == jdn_min);
-static_assert(days_from_date(gregorian_last.year, gregorian_last.month,
-                             gregorian_last.day,
-                             calendar_kind::gregorian) == jdn_max);
-static_assert(days_from_date(julian_first.year, julian_first.month,
-                             julian_first.day,
-                             calendar_kind::julian) == jdn_min);
-static_assert(days_from_date(julian_last.year, julian_last.month,
-                             julian_last.day,
-                             calendar_kind::julian) == jdn_max);
-static_assert(date_from_days(INT32_MIN, calendar_kind::gregorian).day ==
+static_assert(wide_jdn_of_date(0, 3, 1, calendar_kind::julian) ==
+              julian_march_0);
+static_assert(wide_jdn_of_date(gregorian_first.year, gregorian_first.month,
+                               gregorian_first.day,
+                               calendar_kind::gregorian) == jdn_min);
+static_assert(wide_jdn_of_date(gregorian_last.year, gregorian_last.month,
+                               gregorian_last.day,
+                               calendar_kind::gregorian) == jdn_max);
+static_assert(wide_jdn_of_date(julian_first.year, julian_first.month,
+                               julian_first.day,
+                               calendar_kind::julian) == jdn_min);
+static_assert(wide_jdn_of_date(julian_last.year, julian_last.month,
+                               julian_last.day,
+                               calendar_kind::julian) == jdn_max);
+static_assert(date_of_jdn(INT32_MIN, calendar_kind::gregorian).day ==
               gregorian_first.day);
-static_assert(date_from_days(INT32_MAX, calendar_kind::julian).month ==
+static_assert(date_of_jdn(INT32_MAX, calendar_kind::julian).month ==
               julian_last.month);
-static_assert(date_from_days(2451545, calendar_kind::gregorian).year == 2000);
+static_assert(date_of_jdn(2451545, calendar_kind::gregorian).year == 2000);
 
 // The arithmetic agrees with the month tables: month lengths, the first day
-// of each month counted from 1 March (days_from_date) and back
-// (month_and_day), and 1 March as day 59 or 60 of the year
-// (year_day_from_days).
+// of each month counted from 1 March (wide_jdn_of_date) and back
+// (date_of_march_day), and 1 March as day 59 or 60 of the year
+// (year_day_of_jdn).
 constexpr bool arithmetic_matches_month_tables() {
   for (int32_t leap = 0; leap < 2; ++leap) {
     const int32_t year = leap ? 2000 : 2001;
@@ -243,18 +243,17 @@ constexpr bool arithmetic_matches_month_tables() {
         return false;
       if (m != 2 && length != month_length[m]) return false;
       const int64_t first =
-          days_from_date(year, m, 1, calendar_kind::gregorian);
+          wide_jdn_of_date(year, m, 1, calendar_kind::gregorian);
       const int64_t year_start =
-          days_from_date(year, 1, 1, calendar_kind::gregorian);
+          wide_jdn_of_date(year, 1, 1, calendar_kind::gregorian);
       if (first - year_start != days_before_month[leap][m]) return false;
       // Day of the March-based year of the first of month m.
       const int32_t march_day = m >= 3 ? days_before_month[leap][m] - march_1
                                        : days_before_month[leap][m] + 306;
-      const ymd back = month_and_day(year - (m < 3 ? 1 : 0),
-                                     static_cast<uint32_t>(march_day));
+      const ymd back = date_of_march_day(year - (m < 3 ? 1 : 0),
+                                         static_cast<uint32_t>(march_day));
       if (back.year != year || back.month != m || back.day != 1) return false;
-      if (year_day_from_days(static_cast<int32_t>(first),
-                             calendar_kind::gregorian)
+      if (year_day_of_jdn(static_cast<int32_t>(first), calendar_kind::gregorian)
               .day_of_year != days_before_month[leap][m])
         return false;
     }
@@ -270,7 +269,7 @@ constexpr bool jdn_of_date(int32_t year, int32_t month, int32_t day,
   if (!is_euro_date(year, month, day, cal) || year < first_date(cal).year ||
       year > last_date(cal).year)
     return false;
-  const int64_t n = days_from_date(year, month, day, cal);
+  const int64_t n = wide_jdn_of_date(year, month, day, cal);
   if (!fits_jdn(n)) return false;
   *jdn = static_cast<int32_t>(n);
   return true;

@@ -12,7 +12,7 @@ extern "C" int32_t CALARITH_CALL selvine_date_is_valid(date_record *record) {
 
 extern "C" int32_t CALARITH_CALL selvine_date_to_jdn(date_record *record) {
   if (!selvine_date_is_valid(record)) return -1;
-  const calendar_kind cal = euro_calendar(record->calendar);
+  const calendar_kind cal = euro_calendar_of_letter(record->calendar);
   const int64_t anchor = int64_t{record->year} - selvine_year_shift;
   const int32_t offset = selvine_offset(record->month, record->day);
   // A real date, but its day number may have no 32-bit form.
@@ -21,7 +21,7 @@ extern "C" int32_t CALARITH_CALL selvine_date_to_jdn(date_record *record) {
     return -1;
   }
   const int64_t jdn =
-      days_from_date(static_cast<int32_t>(anchor), 1, 1, cal) + offset;
+      wide_jdn_of_date(static_cast<int32_t>(anchor), 1, 1, cal) + offset;
   if (!fits_jdn(jdn)) {
     record->valid = 0;
     return -1;
@@ -31,8 +31,8 @@ extern "C" int32_t CALARITH_CALL selvine_date_to_jdn(date_record *record) {
 }
 
 extern "C" int32_t CALARITH_CALL jdn_to_selvine_date(date_record *record) {
-  const calendar_kind cal = euro_calendar(record->calendar);
-  const year_day date = year_day_from_days(record->jdn, cal);
+  const calendar_kind cal = euro_calendar_of_letter(record->calendar);
+  const year_day date = year_day_of_jdn(record->jdn, cal);
   // Offset in the anchor year; a Julian leap year may reach 365 too.
   const int32_t offset = date.day_of_year;
   // Pairs of months of 36 and 37 days: 73 days each.  The leap day, offset
@@ -45,8 +45,7 @@ extern "C" int32_t CALARITH_CALL jdn_to_selvine_date(date_record *record) {
   record->year = date.year + selvine_year_shift;  // fits: see rules.h limits
   record->month = month;
   record->day = day;
-  record->calendar =
-      static_cast<int8_t>(static_cast<uint8_t>(fold_upper(record->calendar)));
+  record->calendar = written_back_letter(record->calendar);
   record->valid = 1;
   return selvine_weekday(offset);
 }

@@ -9,37 +9,27 @@
 #include <cstdint>
 
 #include "calarith.h"
+#include "calendar/letter.h"
+#include "text/digits.h"
 
 namespace {
 
+using calarith::is_digit;
+
 constexpr int32_t number_cap = 5800000;
 
-constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-// Reads the digits at *p (possibly none) into *value; false as soon as the
-// value passes the cap, before any later digit is looked at.
 bool read_number(const unsigned char *&p, int32_t *value) {
-  int32_t v = 0;
-  for (; is_digit(*p); ++p) {
-    v = v * 10 + (*p - '0');  // <= 58000009: no overflow
-    if (v > number_cap) return false;
-  }
-  *value = v;
-  return true;
+  return calarith::read_decimal(p, number_cap, value);
 }
 
 constexpr bool ends_date(unsigned char c) {
   return c == '\0' || c == ' ' || c < 32 || c >= 128;
 }
 
-// Letters are tested after subtracting 32 from values above 'Z'; bytes of
-// 128 and more are taken as negative and so are never letters.
+// The first letter of the text at p, 'G' when there is none.
 int32_t letter_in(const unsigned char *p) {
-  for (; *p; ++p) {
-    int32_t c = static_cast<signed char>(*p);
-    if (c > 'Z') c -= 32;
-    if (c >= 'A' && c <= 'Z') return c;
-  }
+  for (; *p; ++p)
+    if (const int32_t letter = calarith::letter_of_text_byte(*p)) return letter;
   return 'G';
 }
 
@@ -49,8 +39,7 @@ extern "C" int32_t CALARITH_CALL str_to_date(const char *text, int32_t order,
                                              date_record *record,
                                              int32_t letter) {
   record->valid = 0;
-  if (letter > 'Z') letter -= 32;
-  if (letter != 'J' && letter != 'A' && letter != '?') letter = 'G';
+  letter = calarith::parser_letter_argument(letter);
 
   const auto *p = reinterpret_cast<const unsigned char *>(text);
   while (*p == ' ') ++p;
@@ -95,7 +84,7 @@ extern "C" int32_t CALARITH_CALL str_to_date(const char *text, int32_t order,
       break;
   }
 
-  if (letter == '?') letter = letter_in(p);
+  if (letter == calarith::letter_from_text) letter = letter_in(p);
   record->calendar = letter;
   switch (letter) {
     case 'A':
