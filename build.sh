@@ -1,35 +1,52 @@
 #!/usr/bin/env bash
-# Builds the Linux shared library and the 32-bit and 64-bit Windows DLLs,
-# installs each into dist/ beside its release archive, and shows a small C
-# host and the command-line tool at work.
+# SPDX-License-Identifier: MIT
+# Builds the Linux shared and static libraries and the 32-bit and 64-bit
+# Windows DLLs, installs each into dist/ beside its release archive, and
+# shows the command-line tool and a small C host at work.  As root on
+# Debian it first installs what is missing; elsewhere it builds what the
+# machine can and says what it left out.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
 
-ensure_tools
-echo "== Linux x86-64"
-build_linux
-cmake --install build/linux --prefix dist/linux-x86_64 >/dev/null
-echo "== Windows x86 (mingw-w64, i686)"
-build_windows
-cmake --install build/windows-x86 --prefix dist/windows-x86 >/dev/null
+install_missing || true
+skipped=()
+package() { (cd "$1" && cpack -B "$PWD/../../dist" >/dev/null); }
 
-echo "== Windows x86-64 (mingw-w64, x86_64)"
-build_windows64
-cmake --install build/windows-x86_64 --prefix dist/windows-x86_64 >/dev/null
-echo "== Release archives"
-(cd build/linux && cpack -B "$PWD/../../dist" >/dev/null)
-(cd build/windows-x86 && cpack -B "$PWD/../../dist" >/dev/null)
-(cd build/windows-x86_64 && cpack -B "$PWD/../../dist" >/dev/null)
+echo "== Linux ($(uname -m))"
+build_linux
+linux_tree=dist/linux-$(uname -m)
+cmake --install build/linux --prefix "$linux_tree" >/dev/null
+package build/linux
+
+for arch in x86 x86_64; do
+  if can_build_windows $arch; then
+    echo "== Windows $arch (mingw-w64)"
+    build_windows $arch
+    cmake --install build/windows-$arch --prefix dist/windows-$arch >/dev/null
+    package build/windows-$arch
+  else
+    skipped+=("dist/windows-$arch")
+  fi
+done
 rm -rf dist/_CPack_Packages
 
 echo
 echo "== dist/"
 (cd dist && find . -type f -o -type l | sort)
 echo
-echo "== A C host on Linux:  dist/linux-x86_64/bin/day_number 2003-12-25"
-dist/linux-x86_64/bin/day_number 2003-12-25
-echo "== The same host on Windows, under Wine, with calarith.dll"
-build/windows-x86/wine-run.sh dist/windows-x86/bin/day_number.exe 12/25/2003 mdy
-echo "== The tool, 64-bit Windows:  calarith.exe date 2452999"
-build/windows-x86_64/wine-run.sh dist/windows-x86_64/bin/calarith.exe date 2452999
+echo "== The tool:  $linux_tree/bin/calarith date 2452999"
+"$linux_tree/bin/calarith" date 2452999
+echo "== A C host:  build/linux/bin/day_number 2003-12-25"
+build/linux/bin/day_number 2003-12-25
+if [ -d build/windows-x86 ] && can_build_windows x86; then
+  echo "== The same host on 32-bit Windows, under Wine, with calarith.dll"
+  build/windows-x86/wine-run.sh build/windows-x86/bin/day_number.exe 12/25/2003 mdy
+fi
+if ((${#skipped[@]})); then
+  echo
+  echo "Skipped ${skipped[*]}: they need the mingw-w64 cross compilers, Wine" \
+    "and lld-link, which Debian's packages" \
+    "$(bash .ci/install-deps --list windows | tr '\n' ' ')provide;" \
+    "as root on Debian 12, .ci/install-deps installs them."
+fi

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the whole test suite: the same tests natively (g++), under
 # AddressSanitizer and UndefinedBehaviorSanitizer with the fuzz targets
 # (clang), against the real 32-bit and 64-bit DLLs under Wine (mingw-w64),
-# and the time zone
-# threads under ThreadSanitizer.  The exhaustive sweeps walk every day
-# number natively and every Nth block of days elsewhere.
+# and the time zone threads under ThreadSanitizer.  The exhaustive sweeps
+# walk every day number natively and every Nth block of days elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
 
-ensure_tools
+require_everything
 results=()
 run_ctest() {
   local name=$1 dir=$2
@@ -27,11 +27,11 @@ build_linux
 run_ctest native build/linux
 
 echo "== Windows DLL under Wine (mingw-w64): build"
-build_windows -DCALARITH_SWEEP_STRIDE=256
+build_windows x86 -DCALARITH_SWEEP_STRIDE=256
 run_ctest wine build/windows-x86
 
 echo "== 64-bit Windows DLL under Wine (mingw-w64): build"
-build_windows64 -DCALARITH_SWEEP_STRIDE=256
+build_windows x86_64 -DCALARITH_SWEEP_STRIDE=256
 run_ctest wine64 build/windows-x86_64
 
 echo "== sanitizers and fuzzing (clang): build"

@@ -56,6 +56,23 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* The version of this header and of the library it belongs to.  The three
+ * numbers are written here only; the build reads them from this file.
+ * CALARITH_VERNUM compares as a number: major * 10000 + minor * 100 +
+ * patch, so 0.2.0 is 200 and 1.10.3 would be 11003. */
+#define CALARITH_VERSION_MAJOR 0
+#define CALARITH_VERSION_MINOR 2
+#define CALARITH_VERSION_PATCH 0
+#define CALARITH_VERNUM                                            \
+  (CALARITH_VERSION_MAJOR * 10000 + CALARITH_VERSION_MINOR * 100 + \
+   CALARITH_VERSION_PATCH)
+#define CALARITH_STRINGIZE_(x) #x
+#define CALARITH_STRINGIZE(x) CALARITH_STRINGIZE_(x)
+#define CALARITH_VERSION_STRING                                          \
+  CALARITH_STRINGIZE(CALARITH_VERSION_MAJOR)                             \
+  "." CALARITH_STRINGIZE(CALARITH_VERSION_MINOR) "." CALARITH_STRINGIZE( \
+      CALARITH_VERSION_PATCH)
+
 /* CALARITH_CALL is the calling convention and CALARITH_API the linkage of
  * every function below.  The Windows export list is a .def file, so nothing
  * is marked dllexport here. */
@@ -161,9 +178,11 @@ CALARITH_API date_record *CALARITH_CALL jdn_to_euro_date(date_record *record);
  * year; the intercalary day has weekday 0.
  *
  * The conversions anchor each year on 1 January of Gregorian year Y - 8519,
- * or of Julian year Y - 8519 when the letter is 'J' or 'j' (the leap rule
- * stays Gregorian, so a Julian year may hold a 366th day that the selvine
- * calendar numbers 11-01 yet does not accept back).  */
+ * or of Julian year Y - 8519 when the letter selects the Julian calendar by
+ * the rule of euro_date_to_jdn ('J', 'j', and any value whose folded low 8
+ * bits are 'J', such as 0x14A).  The leap rule stays Gregorian, so a Julian
+ * year may hold a 366th day that the selvine calendar numbers 11-01 yet
+ * does not accept back.  */
 
 /* selvine_date_is_valid: 1 when year, month and day form a selvine date:
  * month 1-10 with day 1-36 (odd months) or 1-37 (even months), or month 11,
@@ -205,7 +224,8 @@ CALARITH_API int32_t CALARITH_CALL euro_day_of_week(int32_t day_number);
  * is later).  Failure: *status = -1 and 0 is returned, when exactly one
  * record is selvine (neither is then touched), when a date is invalid
  * (second is not converted when first is invalid), or when the difference
- * does not fit in 32 bits (dates more than 2147483647 days apart). */
+ * is no signed 32-bit number: below -2147483648 or above 2147483647
+ * (-2147483648 itself is a success). */
 CALARITH_API int32_t CALARITH_CALL days_elapsed(date_record *first,
                                                 date_record *second,
                                                 int32_t *status);
@@ -252,13 +272,15 @@ CALARITH_API int32_t CALARITH_CALL str_to_date(const char *text, int32_t order,
  * group of three counted from the right: "1234567" -> "1,234,567".
  *
  *   digits     NUL-terminated: an integer in decimal, optionally with a
- *              leading '-' (no separator is written before a '-').  Other
- *              characters are copied and counted like digits.
+ *              leading '-'.  Other characters are copied and counted like
+ *              digits, and no separator is written after any '-', leading
+ *              or not: "123-456" gives "1,23-456".
  *   separator  its low 8 bits are written as they are (0 writes NULs).
  *   buffer     its capacity is the length of the string it holds on entry:
  *              fill it with that many non-NUL characters and a NUL.  Those
  *              capacity bytes are set to 0 first; nothing beyond them, nor
- *              the NUL after them, is ever written.
+ *              the NUL after them, is ever written.  buffer must not overlap
+ *              digits (one string cannot be both).
  *
  * Returns 1 when the result fits (it is then NUL-terminated), 0 when it does
  * not: the buffer then holds the capacity's worth of the result written
@@ -278,20 +300,23 @@ CALARITH_API int32_t CALARITH_CALL separate_thousands(const char *digits,
  * such as TZ and tz, the first in the environment wins); later changes of
  * the environment are not seen.
  *
- *   TZ present and not empty: three characters of zone name, then an
+ *   TZ present and not empty: three bytes of zone name, then an
  *     optional sign, hours, and optionally ':' minutes and ':' seconds;
  *     the offset is hours*3600 + minutes*60 + seconds, negated after '-'.
  *     What follows (a daylight-saving name and rules) is ignored.  Fields
  *     have no upper bound.  Missing fields count 0, so "UTC" and a TZ of
- *     fewer than three characters give 0.  EST5EDT gives 18000, CET-1
- *     gives -3600, IST-5:30 gives -19800.
- *   TZ present but empty, or giving an offset outside 32 bits: the offset
- *     stays what it was: 28800 (eight hours west) unless set before.
- *   No TZ: every call asks the operating system.  Windows: the zone's bias
- *     in minutes times 60, plus its standard bias times 60 when it has a
- *     date for the change to standard time.  Elsewhere: the standard-time
- *     offset of the system zone, /etc/localtime.  A failed query keeps the
- *     offset (28800 unless set before).
+ *     fewer than three bytes give 0.  The bytes are those of the UTF-8
+ *     form on every platform (Windows reads its environment in UTF-16 and
+ *     counts the UTF-8 bytes, whatever the ANSI code page): "\xC3\x84" "B5",
+ *     "AB5" written with an A-umlaut, gives 18000 everywhere, and a name
+ *     whose third byte falls inside a character gives 0.  EST5EDT gives 18000,
+ * CET-1 gives -3600, IST-5:30 gives -19800. TZ present but empty, or giving an
+ * offset outside 32 bits: the offset stays what it was: 28800 (eight hours
+ * west) unless set before. No TZ: every call asks the operating system.
+ * Windows: the zone's bias in minutes times 60, plus its standard bias times 60
+ * when it has a date for the change to standard time.  Elsewhere: the
+ * standard-time offset of the system zone, /etc/localtime.  A failed query
+ * keeps the offset (28800 unless set before).
  *
  * Calls are serialised by one lock held over the update and the read. */
 CALARITH_API int32_t CALARITH_CALL get_timezone(void);

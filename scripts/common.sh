@@ -1,50 +1,62 @@
-# Shared by build.sh and test.sh: the tools the builds need, installed on
-# Debian when missing and running as root, and the two main builds.
+# SPDX-License-Identifier: MIT
+# Shared by build.sh and test.sh: installing what is missing, and the builds.
+# What the builds need is listed once, in .ci/install-deps.
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-ensure_tools() {
-  local missing=()
-  for tool in cmake g++ clang i686-w64-mingw32-g++-posix \
-    x86_64-w64-mingw32-g++-posix wine lld-link pkg-config; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-  done
-  [ -e /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
-  [ -e /usr/include/date/julian.h ] || missing+=(libhowardhinnant-date-dev)
-  [ -d /usr/share/zoneinfo/Asia ] || missing+=(tzdata)
-  [ -e /usr/lib/wine/wine64 ] || missing+=(wine64)
-  ((${#missing[@]} == 0)) && return 0
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-    echo "== installing what is missing: ${missing[*]}"
-    bash .ci/install-deps
-  else
-    echo "missing: ${missing[*]}; as root on Debian 12, run .ci/install-deps" >&2
-    exit 1
+can_install() {
+  [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1 &&
+    command -v dpkg-query >/dev/null 2>&1
+}
+
+# Installs whatever .ci/install-deps lists and the machine lacks, where that
+# is possible (root on Debian); true when nothing is missing afterwards.
+install_missing() {
+  if can_install; then
+    [ -z "$(bash .ci/install-deps --missing)" ] || bash .ci/install-deps
+    return 0
   fi
+  command -v dpkg-query >/dev/null 2>&1 &&
+    [ -z "$(bash .ci/install-deps --missing)" ]
+}
+
+# The whole suite needs everything.
+require_everything() {
+  install_missing && return 0
+  local missing
+  missing=$(bash .ci/install-deps --missing 2>/dev/null | tr '\n' ' ')
+  echo "missing: ${missing:-(not a Debian machine)}; as root on Debian 12," \
+    "run .ci/install-deps" >&2
+  exit 1
+}
+
+# The Windows builds need their cross compiler, Wine and lld-link.
+mingw_triple() { [ "$1" = x86 ] && echo i686-w64-mingw32 || echo x86_64-w64-mingw32; }
+can_build_windows() {
+  command -v "$(mingw_triple "$1")-g++-posix" >/dev/null 2>&1 &&
+    command -v wine >/dev/null 2>&1 &&
+    { command -v lld-link >/dev/null 2>&1 || command -v lld-link-14 >/dev/null 2>&1; }
 }
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
   local dir=$1
   shift
+  mkdir -p "$(dirname "$dir")"
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCALARITH_WERROR=ON "$@" \
     >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
   cmake --build "$dir" -j "$jobs"
 }
 
 build_linux() {
-  mkdir -p build
   configure_and_build build/linux "$@"
 }
 
+# build_windows x86|x86_64 [cmake options...]: build/windows-ARCH
 build_windows() {
-  mkdir -p build
-  configure_and_build build/windows-x86 \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" "$@"
-}
-
-build_windows64() {
-  mkdir -p build
-  configure_and_build build/windows-x86_64 \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake" "$@"
+  local arch=$1 toolchain
+  shift
+  [ "$arch" = x86 ] && toolchain=mingw-i686 || toolchain=mingw-x86_64
+  configure_and_build "build/windows-$arch" \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$toolchain.cmake" "$@"
 }

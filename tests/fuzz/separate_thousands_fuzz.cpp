@@ -15,15 +15,9 @@
 #include <string>
 
 #include "calarith.h"
+#include "require.h"
 
 namespace {
-
-void require(bool ok, const char *what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
 
 // The grouped text, built forwards.
 std::string grouped(const char *digits, char separator) {

@@ -12,18 +12,12 @@
 #include <memory>
 
 #include "calarith.h"
+#include "require.h"
 
 namespace {
 
 constexpr int32_t orders[] = {0, 1, 2, 3, -1};
 constexpr int32_t letters[] = {'G', 'g', 'J', 'j', 'A', 'a', '?', '_', 'x', 0};
-
-void require(bool ok, const char *what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
 
 bool same_fields(const date_record &a, const date_record &b) {
   return a.year == b.year && a.month == b.month && a.day == b.day;

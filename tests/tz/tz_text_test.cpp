@@ -1,6 +1,6 @@
 // What TZ texts and the operating system's answers make of the offset,
 // fed straight into the rules so the results do not depend on the machine.
-#include "interface/tz_rules.h"
+#include "timezone/tz_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 #ifndef _WIN32
-#include "interface/tz_posix.h"
+#include "timezone/zone_file.h"
 #endif
 
 namespace {
@@ -125,7 +125,7 @@ TEST(TzRules, PosixRulesOfZoneFiles) {
   };
   for (const auto &c : cases) {
     int32_t offset = 12345;
-    EXPECT_EQ(calarith::tz_posix_standard_offset(c.rule, &offset), c.ok)
+    EXPECT_EQ(calarith::tz_rule_standard_offset(c.rule, &offset), c.ok)
         << c.rule;
     if (c.ok) {
       EXPECT_EQ(offset, c.offset) << c.rule;

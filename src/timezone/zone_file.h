@@ -1,5 +1,7 @@
-#ifndef CALARITH_INTERFACE_TZ_POSIX_H
-#define CALARITH_INTERFACE_TZ_POSIX_H
+// Compiled zone files (TZif), as Linux keeps the system zone in
+// /etc/localtime.
+#ifndef CALARITH_TIMEZONE_ZONE_FILE_H
+#define CALARITH_TIMEZONE_ZONE_FILE_H
 
 #include <cstdint>
 

@@ -1,10 +1,8 @@
-// get_timezone's platform seams on POSIX systems.  The operating system's
-// zone is the compiled zone file /etc/localtime: its footer holds the POSIX
-// rule of the zone's present time, whose first offset is standard time.
-// Reading it never touches the process environment, so a host's later
-// changes of TZ are not seen, as on Windows.
-#include "interface/tz_posix.h"
-
+// get_timezone's platform seams on Linux (and other POSIX systems).  The
+// operating system's zone is the compiled zone file /etc/localtime: its footer
+// holds the POSIX rule of the zone's present time, whose first offset is
+// standard time. Reading it never touches the process environment, so a host's
+// later changes of TZ are not seen, as on Windows.
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -12,7 +10,8 @@
 
 #include <cstring>
 
-#include "interface/tz_platform.h"
+#include "timezone/tz_platform.h"
+#include "timezone/zone_file.h"
 
 extern char **environ;
 
@@ -24,18 +23,16 @@ pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 tz_setting load_time_setting;  // written once, before any call
 
 // Runs when the library is loaded, before the host can call it.
-__attribute__((constructor)) void snapshot_at_load() { tz_take_snapshot(); }
+__attribute__((constructor)) void take_snapshot() {
+  load_time_setting = tz_setting_of(tz_value_in_environment(environ));
+}
 
 }  // namespace
 
 void tz_lock() { pthread_mutex_lock(&lock); }
 void tz_unlock() { pthread_mutex_unlock(&lock); }
 
-tz_setting tz_load_time_setting() { return load_time_setting; }
-
-void tz_take_snapshot() {
-  load_time_setting = tz_setting_of(tz_value_in_environment(environ));
-}
+tz_setting tz_setting_at_load() { return load_time_setting; }
 
 bool tz_zone_file_offset(const char *path, int32_t *offset) {
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
@@ -60,7 +57,7 @@ bool tz_zone_file_offset(const char *path, int32_t *offset) {
   tail[got - 1] = '\0';
   ssize_t start = got - 2;
   while (start >= 0 && tail[start] != '\n') --start;
-  return start >= 0 && tz_posix_standard_offset(tail + start + 1, offset);
+  return start >= 0 && tz_rule_standard_offset(tail + start + 1, offset);
 }
 
 bool tz_os_offset(int32_t *offset) {

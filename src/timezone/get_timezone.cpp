@@ -1,10 +1,10 @@
 // Offset of local standard time from UTC, in seconds, positive west.
 #include "calarith.h"
-#include "interface/tz_platform.h"
+#include "timezone/tz_platform.h"
 
 namespace {
 
-// The one piece of mutable state in the library, guarded by tz_lock.
+// The offset the last call left, guarded by tz_lock.
 int32_t current_offset = calarith::tz_initial_offset;
 
 }  // namespace
@@ -12,7 +12,7 @@ int32_t current_offset = calarith::tz_initial_offset;
 extern "C" int32_t CALARITH_CALL get_timezone(void) {
   using namespace calarith;
   tz_lock();
-  const tz_setting setting = tz_load_time_setting();
+  const tz_setting setting = tz_setting_at_load();
   int32_t os_offset = 0;
   const bool os_ok =
       setting.kind == tz_setting::absent && tz_os_offset(&os_offset);

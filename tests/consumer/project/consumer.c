@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A user's program: prints the day number and weekday of 2003-12-25. */
 #include <stdio.h>
 

@@ -1,0 +1,84 @@
+# SPDX-License-Identifier: MIT
+# Install rules (GNUInstallDirs, so -DCMAKE_INSTALL_LIBDIR=... and the rest
+# are honoured), the CMake package, the pkg-config file and, for a build of
+# its own, the release archives.
+install(FILES ${PROJECT_SOURCE_DIR}/include/calarith.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/hosts.md ${PROJECT_SOURCE_DIR}/README.md
+              ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(TARGETS calarith calarith_static EXPORT calarith-targets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+if(CALARITH_WINDOWS)
+  install(FILES ${CALARITH_MSVC_LIB} ${CALARITH_MSVC_DEF}
+          DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
+if(CALARITH_TOOL)
+  install(TARGETS calarith_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# find_package(calarith CONFIG): calarith::calarith and
+# calarith::calarith_static, relocatable.
+include(CMakePackageConfigHelpers)
+set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/calarith)
+install(EXPORT calarith-targets NAMESPACE calarith:: DESTINATION ${config_dir})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/calarith-config.cmake.in
+  ${PROJECT_BINARY_DIR}/calarith-config.cmake INSTALL_DESTINATION ${config_dir})
+write_basic_package_version_file(
+  ${PROJECT_BINARY_DIR}/calarith-config-version.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/calarith-config.cmake
+              ${PROJECT_BINARY_DIR}/calarith-config-version.cmake
+        DESTINATION ${config_dir})
+
+# pkg-config.  In /usr and /usr/local the file names its prefix as it is, so
+# that pkgconf can drop -I/usr/include and -L/usr/lib; anywhere else (the
+# dist/ trees, archives unpacked anywhere) the prefix is found from the
+# file's own place.  The choice is made when installing, since
+# "cmake --install --prefix" may name another prefix than the configured one.
+set(pc_install_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+cmake_path(RELATIVE_PATH CMAKE_INSTALL_PREFIX BASE_DIRECTORY
+           ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig OUTPUT_VARIABLE pc_up)
+foreach(dir INCLUDEDIR LIBDIR)
+  if(IS_ABSOLUTE ${CMAKE_INSTALL_${dir}})
+    set(pc_${dir} ${CMAKE_INSTALL_${dir}})
+  else()
+    set(pc_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+set(pc_prefix "@pc_prefix@")  # filled in at install time
+configure_file(${CMAKE_CURRENT_LIST_DIR}/calarith.pc.in
+               ${PROJECT_BINARY_DIR}/calarith.pc.in @ONLY)
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX MATCHES \"^/usr(/local)?/*$\")
+    set(pc_prefix \"\${CMAKE_INSTALL_PREFIX}\")
+  else()
+    set(pc_prefix \"\\\${pcfiledir}/${pc_up}\")
+  endif()
+  configure_file(\"${PROJECT_BINARY_DIR}/calarith.pc.in\"
+                 \"${PROJECT_BINARY_DIR}/calarith.pc\" @ONLY)")
+install(FILES ${PROJECT_BINARY_DIR}/calarith.pc DESTINATION ${pc_install_dir})
+
+if(NOT PROJECT_IS_TOP_LEVEL)
+  return()
+endif()
+# Release archives: a zip on Windows, a tarball elsewhere, named after the
+# version and the platform, with LICENSE, README.md and CHANGELOG.md at the
+# top beside bin/, include/ and lib/.
+if(CALARITH_WINDOWS)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR TGZ)
+endif()
+set(CPACK_PACKAGE_NAME calarith)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME calarith-${PROJECT_VERSION}-${CALARITH_PLATFORM})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/archive-files.cmake.in
+               ${PROJECT_BINARY_DIR}/archive-files.cmake @ONLY)
+set(CPACK_INSTALL_SCRIPTS ${PROJECT_BINARY_DIR}/archive-files.cmake)
+include(CPack)

@@ -1,0 +1,38 @@
+# SPDX-License-Identifier: MIT
+# Every platform fact of the build, decided once; the rest of the build asks
+# these variables and nothing else.
+#
+#   CALARITH_WINDOWS      the library is a DLL (export .def, version resource,
+#                         import libraries, tests under Wine)
+#   CALARITH_DECORATED    its exports carry the __stdcall decoration _name@N
+#                         (32-bit Windows only; elsewhere names are plain)
+#   CALARITH_MACHINE      lld-link's /machine for the import library and the
+#                         MSVC-style host: x86 or x64
+#   CALARITH_WINEARCH     the Wine prefix that runs the tests: win32 or win64
+#   CALARITH_PLATFORM     the name in archive names and dist/ folders:
+#                         windows-x86, windows-x86_64, linux-x86_64, ...
+#   CALARITH_STDCALL_PROBE  the stack check of tests/windows applies
+set(CALARITH_WINDOWS ${WIN32})
+set(CALARITH_DECORATED OFF)
+set(CALARITH_STDCALL_PROBE OFF)
+if(CALARITH_WINDOWS)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CALARITH_MACHINE x64)
+    set(CALARITH_WINEARCH win64)
+    set(CALARITH_PLATFORM windows-x86_64)
+  else()
+    set(CALARITH_MACHINE x86)
+    set(CALARITH_WINEARCH win32)
+    set(CALARITH_PLATFORM windows-x86)
+    set(CALARITH_DECORATED ON)
+    set(CALARITH_STDCALL_PROBE ON)
+  endif()
+else()
+  string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CALARITH_PLATFORM)
+endif()
+
+if(CALARITH_WINDOWS)
+  # Self-contained DLL and programs: libgcc, libstdc++ and winpthread linked
+  # in, so they import from KERNEL32.dll and msvcrt.dll only.
+  add_link_options(-static)
+endif()

@@ -1,0 +1,18 @@
+# SPDX-License-Identifier: MIT
+# The project's version, read from the public header, which holds it once:
+# the soname, the package version file, the .pc, the Windows resources and
+# the archive names all follow from here.  Sets CALARITH_VERSION_FROM_HEADER.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../include/calarith.h version_lines
+     REGEX "^#define CALARITH_VERSION_(MAJOR|MINOR|PATCH) [0-9]+$")
+foreach(part MAJOR MINOR PATCH)
+  foreach(line IN LISTS version_lines)
+    if(line MATCHES "^#define CALARITH_VERSION_${part} ([0-9]+)$")
+      set(version_${part} ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(NOT DEFINED version_${part})
+    message(FATAL_ERROR "include/calarith.h defines no CALARITH_VERSION_${part}")
+  endif()
+endforeach()
+set(CALARITH_VERSION_FROM_HEADER
+    ${version_MAJOR}.${version_MINOR}.${version_PATCH})
