@@ -18,7 +18,11 @@ if(CALARITH_WINDOWS)
 endif()
 if(CALARITH_TOOL)
   install(TARGETS calarith_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CALARITH_MAN_PAGES_DIR}/calarith.1
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
+install(FILES ${CALARITH_MAN_PAGES_DIR}/calarith.3
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
 
 # find_package(calarith CONFIG): calarith::calarith and
 # calarith::calarith_static, relocatable.

@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The calarith tool's cases, run as a user runs it: the exit status,
+stdout and stderr of each, and every --json output read by a JSON parser.
+
+    run_cases.py PROGRAM [EMULATOR...]
+
+Under an emulator (Wine) the cases that need a Unix device are left out.
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+
+program, emulator = sys.argv[1], sys.argv[2:]
+native = not emulator
+
+# (arguments, exit status, stdout pattern, stderr pattern, JSON fields).
+# Patterns are regular expressions searched in the output (None: the
+# stream must be empty); JSON fields, where given, must be in the one JSON
+# document on stdout with these values.
+OK = ""
+cases = [
+    # Conversions, with ISO years: four digits at least, '-' before negatives.
+    (["jdn", "2003-12-25"], 0, r"^2452999\n$", None, None),
+    (["jdn", "-4712-01-01", "--calendar", "J"], 0, r"^0\n$", None, None),
+    (["jdn", "1/1/-4712", "--order", "mdy", "--calendar=J"], 0, r"^0\n$",
+     None, None),
+    (["jdn", "10522-10-31", "--calendar", "A"], 0, r"^2452999\n$", None, None),
+    (["jdn", "5874898-06-03"], 0, r"^2147483647\n$", None, None),
+    (["jdn", "-5884323-05-15"], 0, r"^-2147483648\n$", None, None),
+    (["date", "2452999"], 0,
+     r"^Gregorian  2003-12-25  Thursday\nJulian     2003-12-12  Thursday\n"
+     r"selvine    10522-10-31  weekday 4 of 5\n$", None, None),
+    (["date", "2000000", "--calendar", "G"], 0, r"^0763-09-18\n$", None, None),
+    (["date", "1721060", "--calendar", "G"], 0, r"^0000-01-01\n$", None, None),
+    (["date", "0"], 0, r"^Gregorian  -4713-11-24  Monday\n", None, None),
+    (["date", "2147483647", "--json"], 0, None, None,
+     {"jdn": 2147483647, "weekday": 2, "weekday_name": "Tuesday",
+      "gregorian": {"year": 5874898, "month": 6, "day": 3,
+                    "iso": "5874898-06-03", "calendar": "G",
+                    "calendar_code": 71, "jdn": 2147483647, "valid": 1}}),
+    (["selvine", "2453371"], 0, r"^selvine    10523-11-01  weekday 0 of 5 "
+     r"\(the intercalary day\)\n$", None, None),
+    (["weekday", "-1"], 0, r"^0 Sunday\n$", None, None),
+    (["weekday", "--json", "--", "-1"], 0, None, None,
+     {"jdn": -1, "weekday": 0, "weekday_name": "Sunday"}),
+    (["elapsed", "2003-01-01", "2004-01-01"], 0, r"^-365\n$", None, None),
+    (["elapsed", "1582-10-15 g", "1582-10-04 j", "--calendar", "auto"], 0,
+     r"^1\n$", None, None),
+    (["elapsed", "1582-10-15 g", "1582-10-04 j", "--calendar", "?"], 0,
+     r"^1\n$", None, None),
+    (["--json", "elapsed", "2004-01-01", "2003-01-01"], 0, None, None,
+     {"days": 365}),
+    (["parse", "12/25/2003", "--json"], 0, None, None,
+     {"status": 0, "meaning": "a valid date",
+      "record": {"year": 2003, "month": 12, "day": 25, "calendar": "G",
+                 "calendar_code": 71, "jdn": 2452999, "valid": 1}}),
+    (["parse", "12/25/2003 julian", "--calendar", "auto"], 0,
+     r"calendar J  jdn 2453012  valid 1", None, None),
+    (["group", "-1234567"], 0, r"^-1,234,567\n$", None, None),
+    (["group", "1234567", "--separator", ".", "--json"], 0, None, None,
+     {"result": "1.234.567"}),
+    (["tz"], 0, r"^18000\n$", None, None),
+    (["tz", "--json"], 0, None, None, {"seconds_west": 18000}),
+    # Help and version, anywhere.
+    (["--help"], 0, r"^Usage: calarith COMMAND", None, None),
+    (["jdn", "-h"], 0, r"^Usage: calarith COMMAND", None, None),
+    (["date", "1", "--help"], 0, r"TZ is read when the library loads", None,
+     None),
+    (["--version"], 0, r"^calarith \d+\.\d+\.\d+\n", None, None),
+    # Usage errors: exit 2, one line and a pointer to --help.
+    ([], 2, None, r"^calarith: missing command\nTry 'calarith --help'", None),
+    (["foo"], 2, None, r"^calarith: foo: unknown command\n", None),
+    (["frobnicate", "1"], 2, None, r"frobnicate: unknown command", None),
+    (["--frob", "tz"], 2, None, r"--frob: unknown option", None),
+    (["-x", "tz"], 2, None, r"-x: unknown option", None),
+    (["elapsed", "2003-12-25"], 2, None,
+     r"elapsed: missing argument \(usage: calarith elapsed DATE DATE\)", None),
+    (["jdn", "2003-12-25", "2003-12-26"], 2, None, "too many arguments", None),
+    (["jdn", "2003-12-25", "--calendar", "X"], 2, None, "unknown calendar",
+     None),
+    (["jdn", "2003-12-25", "--calendar"], 2, None, "needs a value", None),
+    (["jdn", "12/25"], 2, None, r"12/25: not a date of the form", None),
+    (["date", "abc"], 2, None, r"abc: not an integer", None),
+    (["date", ""], 2, None, r": not an integer", None),
+    (["date", "0x10"], 2, None, r"0x10: not an integer", None),
+    (["date", "1e3"], 2, None, r"1e3: not an integer", None),
+    (["date", " 5"], 2, None, r"not an integer", None),
+    (["date", "5 "], 2, None, r"not an integer", None),
+    (["date", "+5"], 2, None, r"not an integer", None),
+    (["group", "1234567.891"], 2, None, r"1234567\.891: not an integer", None),
+    (["group", "12.5"], 2, None, r"not an integer", None),
+    (["--json", "frobnicate"], 2, None, r"unknown command",
+     {"error": "unknown command", "argument": "frobnicate", "exit": 2}),
+    (["--json", "group", "\u20ac1234"], 2, None, r"not an integer",
+     {"error": "not an integer", "exit": 2}),
+    # Values the library rejects: exit 1, the cause on stderr.
+    (["jdn", "2003-02-30"], 1, None, r"2003-02-30: no such Gregorian date",
+     None),
+    (["jdn", "5874898-06-04"], 1, None,
+     r"outside the range of 32-bit day numbers", None),
+    (["jdn", "--json", "10522-01-37", "--calendar", "A"], 1, None,
+     r"no such selvine date", {"error": "no such selvine date", "exit": 1}),
+    (["date", "2147483648"], 1, None, r"not a 32-bit day number", None),
+    (["elapsed", "10523-01-01 a", "2003-01-01 g", "--calendar", "auto"], 1,
+     None, r"between a selvine and a Gregorian or Julian date", None),
+    (["--json", "elapsed", "5874898-06-03", "-4713-11-23"], 1, None,
+     r"more than 2\^31 days apart", {"exit": 1}),
+    (["parse", "2/29/1900"], 1,
+     r"^status -2: no such Gregorian or Julian date\n",
+     r"2/29/1900: no such Gregorian or Julian date \(status -2\)", None),
+    (["parse", "2/29/1900", "--json"], 1, None, r"status -2",
+     {"status": -2, "error": "no such Gregorian or Julian date"}),
+]
+
+
+def run(args, stdout=subprocess.PIPE):
+    env = dict(os.environ, TZ="EST5EDT")
+    return subprocess.run(emulator + [program] + args, stdout=stdout,
+                          stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                          env=env)
+
+
+def text(data):
+    return data.decode("utf-8", "replace").replace("\r\n", "\n")
+
+
+def contains(got, want):
+    """Whether the JSON value got holds every field of want."""
+    if isinstance(want, dict):
+        return isinstance(got, dict) and all(
+            k in got and contains(got[k], v) for k, v in want.items())
+    return got == want and type(got) is type(want)
+
+
+failures = []
+for args, code, out, err, fields in cases:
+    p = run(args)
+    stdout, stderr = text(p.stdout), text(p.stderr)
+    where = "calarith " + " ".join(repr(a) if " " in a or not a else a
+                                   for a in args)
+    problems = []
+    if p.returncode != code:
+        problems.append(f"exit {p.returncode}, expected {code}")
+    for name, got, want in (("stdout", stdout, out), ("stderr", stderr, err)):
+        if want is None:
+            if got and not (name == "stdout" and fields is not None):
+                problems.append(f"{name} should be empty")
+        elif not re.search(want, got):
+            problems.append(f"{name} does not match {want!r}")
+    if "--json" in args:
+        try:
+            document = json.loads(p.stdout.decode("utf-8"))
+        except ValueError as e:
+            problems.append(f"stdout is not one JSON document: {e}")
+        else:
+            if fields is not None and not contains(document, fields):
+                problems.append(f"JSON lacks {fields}")
+    if problems:
+        failures.append(f"{where}: " + "; ".join(problems) +
+                        f"\n  stdout: {stdout!r}\n  stderr: {stderr!r}")
+
+# A write error is an error (GNU date says so too).
+if native:
+    with open("/dev/full", "wb") as full:
+        p = run(["date", "1"], stdout=full)
+    if p.returncode != 1 or b"write error" not in p.stderr:
+        failures.append(f"date 1 > /dev/full: exit {p.returncode}, "
+                        f"stderr {p.stderr!r}")
+
+# The tool reads back its own output at both ends of the range and between.
+for jdn in (-2147483648, -2147483647, -1, 0, 1721060, 2452999, 2147483646,
+            2147483647):
+    for calendar in ("G", "J", "A"):
+        date = text(run(["date", str(jdn), "--calendar", calendar]).stdout)
+        back = text(run(["jdn", date.strip(), "--calendar", calendar]).stdout)
+        if back.strip() != str(jdn):
+            failures.append(f"date {jdn} --calendar {calendar} gives {date!r},"
+                            f" which jdn reads as {back!r}")
+
+for f in failures:
+    print(f)
+total = len(cases) + 24 + native
+print(f"{total - len(failures)} passed, {len(failures)} failed")
+sys.exit(1 if failures else 0)
