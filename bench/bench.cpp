@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Google Benchmark suite: each of the library's conversions beside its peers,
 // in one binary and one run, on the same fixed-seed random inputs, every
 // contender behind the same non-inlined call boundary.  Names are

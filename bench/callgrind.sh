@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Instructions per call of each conversion, counted by callgrind: the
 # difference between a run of N calls and a run of none, over N.
 #   bench/callgrind.sh [build folder]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls one conversion N times on fixed-seed inputs, for instruction counts
 // under callgrind (bench/callgrind.sh): counts, unlike timings, do not move
 // with the machine's load.

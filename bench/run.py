@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the benchmark suite and prints ns/op with ratios to the best peer.
 
     bench/run.py [--repetitions N] [--filter REGEX] [benchmark binary]

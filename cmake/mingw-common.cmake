@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What both mingw-w64 toolchain files share; they set CALARITH_MINGW_TRIPLE
 # and CMAKE_SYSTEM_PROCESSOR first.  The posix thread model throughout.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-building the 64-bit Windows DLL with mingw-w64 (posix thread model).
 # There the functions have the platform's one calling convention and are
 # exported under their plain names.

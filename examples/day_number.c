@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A C host of calarith: reads a date as text and shows what the library
  * makes of it.
  *

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A Python host of calarith through ctypes, on Linux (CDLL) or Windows
 (WinDLL, the decorated __stdcall names of the 32-bit DLL).
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* calarith.h -- exact calendar arithmetic on 32-bit Julian Day Numbers.
  *
  * This header is the library's reference manual.  It is plain C (C89 with

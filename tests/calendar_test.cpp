@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calendar functions through the library's exported boundary.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No exported function allocates: every allocation in the process is
 // counted (malloc and its kin are replaced here, glibc's own kept behind
 // them) while each function runs on ordinary and extreme inputs.

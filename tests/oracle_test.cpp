@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Agreement with calendar code that this project did not write: the C++20
 // <chrono> calendar of the standard library (Gregorian dates, weekdays,
 // validity) and Howard Hinnant's julian.h (Julian dates), over every day and

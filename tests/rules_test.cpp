@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar rules inside the library: leap years, floor division, tables.
 #include "calendar/rules.h"
 

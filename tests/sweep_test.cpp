@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exhaustive sweeps over the 32-bit day numbers, through the exported
 // functions: every day number converts to a Gregorian, a Julian and a
 // selvine date and back to itself, and consecutive day numbers give

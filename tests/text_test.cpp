@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date text parser and digit grouping through the exported boundary.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Days from one date to another, both Gregorian/Julian or both selvine.
 #include "calarith.h"
 #include "calendar/rules.h"

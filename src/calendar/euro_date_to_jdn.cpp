@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gregorian or Julian date to Julian Day Number.
 #include "calarith.h"
 #include "calendar/rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seven-day weekday of a day number: 0 Sunday .. 6 Saturday.
 #include "calarith.h"
 #include "calendar/rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Julian Day Number to Gregorian or Julian date.
 #include "calarith.h"
 #include "calendar/rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calendar letter: each way the library reads or writes it, one named
 // function per rule, in the words of the header.  The rules differ on
 // purpose (hosts depend on each), so none of them is a toupper(): only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar rules shared by the conversions: leap years, floor division, the
 // month tables, and the exact day-number arithmetic of the proleptic
 // Gregorian and Julian calendars.  Internal to the library.

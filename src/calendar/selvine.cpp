@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Selvine dates: validity, and conversion to and from day numbers.
 #include "calendar/selvine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selvine calendar: ten months of 36 and 37 days (odd months 36, even
 // months 37, a pair 73 days), then in leap years an eleventh month of one
 // intercalary day.  Year Y begins on 1 January of Gregorian (or, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decimal digits, as the date text parser and the TZ text read them: ASCII
 // only, for any character type (bytes, or UTF-16 units on Windows).
 #ifndef CALARITH_TEXT_DIGITS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thousands grouping of a digit string into the caller's buffer.
 #include <algorithm>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Date text parser.  The grammar, with S one of '/', '-', '.' and the same
 // character both times, N a run of decimal digits worth at most 5800000:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Offset of local standard time from UTC, in seconds, positive west.
 #include "calarith.h"
 #include "timezone/tz_platform.h"

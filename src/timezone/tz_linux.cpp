@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // get_timezone's platform seams on Linux (and other POSIX systems).  The
 // operating system's zone is the compiled zone file /etc/localtime: its footer
 // holds the POSIX rule of the zone's present time, whose first offset is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform seams of get_timezone: the lock, the load-time environment
 // snapshot, and the operating system's zone.  One implementation per
 // platform: tz_linux.cpp, tz_windows.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX TZ rules of compiled zone files, and the environment snapshot.
 #include "timezone/tz_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time zone rules of get_timezone, free of any platform: what a TZ text
 // means, and how each call moves the offset on.  The platform seams
 // (tz_platform.h) supply the environment snapshot and the operating system's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // get_timezone's platform seams on Windows.
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiled zone files (TZif), as Linux keeps the system zone in
 // /etc/localtime.
 #ifndef CALARITH_TIMEZONE_ZONE_FILE_H

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the host guide against the DLL's export list: every decorated name
 it mentions is exported, and the VBA, C# and Delphi declarations each
 declare all ten functions under their exported names with as many

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for separate_thousands.  Input: the separator byte, two bytes
 // of capacity, then the digits.  Digits and buffer are allocations that end
 // at their NULs, so AddressSanitizer catches any access beyond them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for str_to_date.  Input: one byte choosing the order, one the
 // letter, then the text.  The text is copied into an allocation that ends
 // at its NUL, so any read past it is caught by AddressSanitizer.

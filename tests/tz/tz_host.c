@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A host process for the time zone life cycle: started with some TZ (or
  * none), it calls get_timezone a few times and checks each answer.
  *

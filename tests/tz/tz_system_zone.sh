@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs a command without TZ, in a mount namespace where /etc/localtime is the
 # zone file given: the operating system's zone as the test chooses it.
 # Exits 77 (skipped) where mount namespaces are not allowed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What TZ texts and the operating system's answers make of the offset,
 // fed straight into the rules so the results do not depend on the machine.
 #include "timezone/tz_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many threads asking for the offset at once always get a whole one: the
 // one TZ of this process (set by the test), never a torn or stale value.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks the export and import tables of calarith.dll, as objdump reads them:
 # exactly the expected decorated names, and imports from KERNEL32.dll and
 # msvcrt.dll only.  Wine would load a DLL that lacks a name a host imports

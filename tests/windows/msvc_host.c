@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* An MSVC-style host: compiled for i686-pc-windows-msvc and linked by
  * lld-link against calarith.lib alone, with no C runtime.  It proves that
  * the header declares what the MSVC import library defines (the decorated

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A 32-bit Windows host that finds every export of calarith.dll by its
  * decorated name, calls it through a pointer with real arguments, and checks
  * that the callee removed its own arguments from the stack (__stdcall): the
