@@ -10,10 +10,6 @@
 
 #include "calarith.h"
 
-static const char *const weekdays[7] = {"Sunday",    "Monday",   "Tuesday",
-                                        "Wednesday", "Thursday", "Friday",
-                                        "Saturday"};
-
 int main(int argc, char **argv) {
   const char *text = argc > 1 ? argv[1] : "2003-12-25";
   const char *order_name = argc > 2 ? argv[2] : "ymd";
@@ -36,9 +32,11 @@ int main(int argc, char **argv) {
   selvine.calendar = 'A';
   jdn_to_selvine_date(&selvine);
 
-  printf("%s (%c) is Julian Day Number %ld, a %s; selvine %ld-%02ld-%02ld\n",
-         text, (char)date.calendar, (long)date.jdn,
-         weekdays[euro_day_of_week(date.jdn)], (long)selvine.year,
-         (long)selvine.month, (long)selvine.day);
+  printf(
+      "%s (%c) is Julian Day Number %ld, weekday %ld (0 is Sunday); "
+      "selvine %ld-%02ld-%02ld\n",
+      text, (char)date.calendar, (long)date.jdn,
+      (long)euro_day_of_week(date.jdn), (long)selvine.year, (long)selvine.month,
+      (long)selvine.day);
   return 0;
 }

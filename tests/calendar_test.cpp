@@ -5,16 +5,9 @@
 #include <cstdint>
 
 #include "calarith.h"
+#include "poisoned_record.h"
 
 namespace {
-
-date_record record(int32_t year, int32_t month, int32_t day, int32_t letter) {
-  return {year, month, day, letter, -77, -77};  // jdn, valid: poison
-}
-
-date_record of_jdn(int32_t jdn, int32_t letter) {
-  return {-77, -77, -77, letter, jdn, -77};
-}
 
 struct euro_case {
   int32_t year, month, day;
@@ -74,7 +67,7 @@ const euro_case euro_cases[] = {
 
 TEST(EuroDateToJdn, Table) {
   for (const euro_case &c : euro_cases) {
-    date_record r = record(c.year, c.month, c.day, c.letter);
+    date_record r = poisoned_date(c.year, c.month, c.day, c.letter);
     const int32_t result = euro_date_to_jdn(&r);
     SCOPED_TRACE(testing::Message() << c.year << '-' << c.month << '-' << c.day
                                     << " letter " << c.letter);
@@ -117,14 +110,14 @@ const jdn_case jdn_cases[] = {
 TEST(JdnToEuroDate, Table) {
   for (const jdn_case &c : jdn_cases) {
     SCOPED_TRACE(testing::Message() << "jdn " << c.jdn);
-    date_record g = of_jdn(c.jdn, 'G');
+    date_record g = poisoned_jdn(c.jdn, 'G');
     EXPECT_EQ(jdn_to_euro_date(&g), &g);
     EXPECT_EQ(g.year, c.gy);
     EXPECT_EQ(g.month, c.gm);
     EXPECT_EQ(g.day, c.gd);
     EXPECT_EQ(g.jdn, c.jdn);
     EXPECT_EQ(g.valid, 1);
-    date_record j = of_jdn(c.jdn, 'J');
+    date_record j = poisoned_jdn(c.jdn, 'J');
     jdn_to_euro_date(&j);
     EXPECT_EQ(j.year, c.jy);
     EXPECT_EQ(j.month, c.jm);
@@ -147,12 +140,12 @@ TEST(JdnToEuroDate, WritesBackTheFoldedLetter) {
       {-1, -1, false},
   };
   for (const auto &c : cases) {
-    date_record r = of_jdn(2451545, c.in);
+    date_record r = poisoned_jdn(2451545, c.in);
     jdn_to_euro_date(&r);
     EXPECT_EQ(r.calendar, c.out) << "letter " << c.in;
     EXPECT_EQ(r.day, c.julian ? 19 : 1) << "letter " << c.in;
 
-    date_record s = of_jdn(2452641, c.in);  // Gregorian 2003-01-01
+    date_record s = poisoned_jdn(2452641, c.in);  // Gregorian 2003-01-01
     jdn_to_selvine_date(&s);
     EXPECT_EQ(s.calendar, c.out) << "selvine, letter " << c.in;
     EXPECT_EQ(s.year, c.julian ? 10521 : 10522) << "selvine, letter " << c.in;
@@ -180,7 +173,7 @@ const selvine_case selvine_cases[] = {
 TEST(Selvine, Table) {
   for (const selvine_case &c : selvine_cases) {
     SCOPED_TRACE(testing::Message() << "jdn " << c.jdn);
-    date_record r = of_jdn(c.jdn, 'A');
+    date_record r = poisoned_jdn(c.jdn, 'A');
     EXPECT_EQ(jdn_to_selvine_date(&r), c.weekday);
     EXPECT_EQ(r.year, c.year);
     EXPECT_EQ(r.month, c.month);
@@ -189,7 +182,7 @@ TEST(Selvine, Table) {
     EXPECT_EQ(r.jdn, c.jdn);
     EXPECT_EQ(r.valid, 1);
 
-    date_record back = record(c.year, c.month, c.day, 'A');
+    date_record back = poisoned_date(c.year, c.month, c.day, 'A');
     EXPECT_EQ(selvine_date_to_jdn(&back), c.weekday);
     EXPECT_EQ(back.jdn, c.jdn);
     EXPECT_EQ(back.valid, 1);
@@ -198,55 +191,59 @@ TEST(Selvine, Table) {
   }
 }
 
+// Validity is calendrical; selvine_date_to_jdn also rejects real dates whose
+// day numbers leave 32 bits.  valid: what selvine_date_is_valid says;
+// to_jdn: whether selvine_date_to_jdn converts.
 TEST(Selvine, Validity) {
   struct {
-    int32_t year, month, day, valid;
+    int32_t year, month, day, valid, to_jdn;
   } const cases[] = {
-      {10522, 1, 36, 1},     {10522, 1, 37, 0},
-      {10522, 2, 37, 1},     {10522, 2, 38, 0},
-      {10522, 9, 36, 1},     {10522, 9, 37, 0},
-      {10522, 10, 37, 1},    {10522, 10, 38, 0},
-      {10522, 11, 1, 0},     {10519, 11, 1, 1},
-      {10519, 11, 2, 0},     {10519, 11, 0, 0},
-      {10419, 11, 1, 0},     {10719, 11, 1, 0},
-      {10119, 11, 1, 1},     {10522, 12, 1, 0},
-      {10522, 0, 1, 0},      {10522, 1, 0, 0},
-      {10522, -1, 1, 0},     {10522, 1, INT32_MIN, 0},
-      {INT32_MAX, 11, 1, 1},  // anchor year 2147475128 is a leap year
-      {INT32_MIN, 11, 1, 0},  // anchor year -2147492167 is not
+      {10522, 1, 36, 1, 1},
+      {10522, 1, 37, 0, 0},
+      {10522, 2, 37, 1, 1},
+      {10522, 2, 38, 0, 0},
+      {10522, 9, 36, 1, 1},
+      {10522, 9, 37, 0, 0},
+      {10522, 10, 37, 1, 1},
+      {10522, 10, 38, 0, 0},
+      {10522, 11, 1, 0, 0},
+      {10519, 11, 1, 1, 1},
+      {10519, 11, 2, 0, 0},
+      {10519, 11, 0, 0, 0},
+      {10419, 11, 1, 0, 0},
+      {10719, 11, 1, 0, 0},
+      {10119, 11, 1, 1, 1},
+      {10522, 12, 1, 0, 0},
+      {10522, 0, 1, 0, 0},
+      {10522, 1, 0, 0, 0},
+      {10522, -1, 1, 0, 0},
+      {10522, 1, INT32_MIN, 0, 0},
+      // Anchor year 2147475128 is a leap year, -2147492167 is not.
+      {INT32_MAX, 11, 1, 1, 0},
+      {INT32_MIN, 11, 1, 0, 0},
+      // The 32-bit limits with 'A': last valid day, first day past it.
+      {5883417, 5, 8, 1, 1},
+      {5883417, 5, 9, 1, 0},
+      {-5875804, 4, 26, 1, 1},
+      {-5875804, 4, 25, 1, 0},
+      {INT32_MAX, 1, 1, 1, 0},
+      {INT32_MIN, 1, 1, 1, 0},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.year << '-' << c.month << '-' << c.day);
-    date_record r = record(c.year, c.month, c.day, 'A');
+    date_record r = poisoned_date(c.year, c.month, c.day, 'A');
     EXPECT_EQ(selvine_date_is_valid(&r), c.valid);
     EXPECT_EQ(r.valid, c.valid);
-    EXPECT_EQ(r.jdn, -77);  // only valid is written
+    EXPECT_EQ(r.jdn, poisoned.jdn);  // only valid is written
 
-    date_record s = record(c.year, c.month, c.day, 'A');
+    date_record s = poisoned_date(c.year, c.month, c.day, 'A');
     const int32_t weekday = selvine_date_to_jdn(&s);
-    if (!c.valid) {
+    EXPECT_EQ(s.valid, c.to_jdn);
+    EXPECT_EQ(weekday >= 0, c.to_jdn == 1);
+    if (!c.to_jdn) {
       EXPECT_EQ(weekday, -1);
-      EXPECT_EQ(s.valid, 0);
-      EXPECT_EQ(s.jdn, -77);
-    }
-  }
-}
-
-TEST(Selvine, DayNumbersOutside32BitsAreRejected) {
-  struct {
-    int32_t year, month, day, valid;
-  } const cases[] = {
-      {5883417, 5, 8, 1},   {5883417, 5, 9, 0},   {-5875804, 4, 26, 1},
-      {-5875804, 4, 25, 0}, {INT32_MAX, 1, 1, 0}, {INT32_MIN, 1, 1, 0},
-  };
-  for (const auto &c : cases) {
-    date_record r = record(c.year, c.month, c.day, 'A');
-    const int32_t weekday = selvine_date_to_jdn(&r);
-    EXPECT_EQ(r.valid, c.valid) << c.year << '-' << c.month << '-' << c.day;
-    EXPECT_EQ(weekday >= 0, c.valid == 1);
-    if (!c.valid) {
-      EXPECT_EQ(r.jdn, -77);
+      EXPECT_EQ(s.jdn, poisoned.jdn);
     }
   }
 }
@@ -331,9 +328,9 @@ TEST(DaysElapsed, Table) {
                  << " minus " << c.second.year << '-' << c.second.month << '-'
                  << c.second.day);
     date_record first =
-        record(c.first.year, c.first.month, c.first.day, c.first.letter);
-    date_record second =
-        record(c.second.year, c.second.month, c.second.day, c.second.letter);
+        poisoned_date(c.first.year, c.first.month, c.first.day, c.first.letter);
+    date_record second = poisoned_date(c.second.year, c.second.month,
+                                       c.second.day, c.second.letter);
     int32_t status = 99;
     EXPECT_EQ(days_elapsed(&first, &second, &status), c.result);
     EXPECT_EQ(status, c.status);
@@ -343,25 +340,25 @@ TEST(DaysElapsed, Table) {
 TEST(DaysElapsed, WhatTheRecordsHoldAfterwards) {
   int32_t status = 99;
   // Mixed families: neither record is touched.
-  date_record a = record(10523, 1, 1, 'A');
-  date_record g = record(2003, 1, 1, 'G');
+  date_record a = poisoned_date(10523, 1, 1, 'A');
+  date_record g = poisoned_date(2003, 1, 1, 'G');
   EXPECT_EQ(days_elapsed(&a, &g, &status), 0);
   EXPECT_EQ(status, -1);
-  EXPECT_EQ(a.jdn, -77);
-  EXPECT_EQ(a.valid, -77);
-  EXPECT_EQ(g.jdn, -77);
-  EXPECT_EQ(g.valid, -77);
+  EXPECT_EQ(a.jdn, poisoned.jdn);
+  EXPECT_EQ(a.valid, poisoned.valid);
+  EXPECT_EQ(g.jdn, poisoned.jdn);
+  EXPECT_EQ(g.valid, poisoned.valid);
 
   // Invalid first: second is not converted.
-  date_record bad = record(1900, 2, 29, 'G');
-  g = record(2003, 1, 1, 'G');
+  date_record bad = poisoned_date(1900, 2, 29, 'G');
+  g = poisoned_date(2003, 1, 1, 'G');
   days_elapsed(&bad, &g, &status);
   EXPECT_EQ(bad.valid, 0);
-  EXPECT_EQ(g.valid, -77);
+  EXPECT_EQ(g.valid, poisoned.valid);
 
   // Invalid second: the first already carries its day number.
-  g = record(2003, 12, 25, 'G');
-  bad = record(1900, 2, 29, 'G');
+  g = poisoned_date(2003, 12, 25, 'G');
+  bad = poisoned_date(1900, 2, 29, 'G');
   EXPECT_EQ(days_elapsed(&g, &bad, &status), 0);
   EXPECT_EQ(status, -1);
   EXPECT_EQ(g.jdn, 2452999);

@@ -10,12 +10,13 @@
 #include <cstdint>
 
 #include "calarith.h"
+#include "calendar/rules.h"
 
 namespace {
 
 namespace chr = std::chrono;
 
-constexpr int32_t unix_epoch_jdn = 2440588;  // == 1970-01-01, Gregorian
+using calarith::unix_epoch_jdn;
 
 template <class Ymd>
 void expect_same_date(int32_t jdn, int32_t letter, const Ymd &oracle) {

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calarith.h"
+#include "poisoned_record.h"
 
 namespace {
-
-constexpr date_record poison{-11, -22, -33, 'Q', -77, -99};
 
 struct parsed {
   int32_t status;
@@ -19,7 +19,7 @@ struct parsed {
 };
 
 parsed parse(const std::string &text, int32_t order, int32_t letter,
-             date_record before = poison) {
+             date_record before = poisoned) {
   parsed p{0, before};
   p.status = str_to_date(text.c_str(), order, &p.record, letter);
   return p;
@@ -29,7 +29,7 @@ parsed parse(const std::string &text, int32_t order, int32_t letter,
 // and jdn according to the calendar that decided, and nothing else touched.
 void expect_outcome(const parsed &p, int32_t status, int32_t year,
                     int32_t month, int32_t day, int32_t calendar, int32_t jdn,
-                    const date_record &before = poison) {
+                    const date_record &before = poisoned) {
   EXPECT_EQ(p.status, status);
   EXPECT_EQ(p.record.valid, status == 0 ? 1 : 0);
   if (status == CALARITH_ERR_FORM || status == CALARITH_ERR_TOO_LARGE) {
@@ -203,7 +203,7 @@ TEST(StrToDate, LetterArgument) {
 
 TEST(StrToDate, OtherOrdersValidateTheCallersFields) {
   for (int32_t order : {3, -1, INT32_MIN, INT32_MAX}) {
-    date_record before = poison;
+    date_record before = poisoned;
     before.year = 1900, before.month = 2, before.day = 29;
     parsed p = parse("12/25/2003", order, 'J', before);
     expect_outcome(p, 0, 1900, 2, 29, 'J', 2415092);
@@ -222,7 +222,8 @@ struct group_case {
   const char *digits;
   size_t capacity;
   int32_t result;
-  const char *buffer;  // the first capacity bytes afterwards, up to a NUL
+  std::string_view buffer;  // the bytes written; zeros follow to capacity
+  int32_t separator = ',';
 };
 
 const group_case group_cases[] = {
@@ -250,6 +251,19 @@ const group_case group_cases[] = {
     {"", 5, 1, ""},
     {"1", 0, 0, ""},
     {"1", 1, 1, "1"},
+    // The separator is the low byte of its argument, written as it is.
+    {"1234567", 9, 1, "1.234.567", '.' + 0x100},
+    {"1234", 5, 1,
+     "1\xA0"
+     "234",
+     0xA0},  // a no-break space in Latin-1
+    {"1234",
+     5,
+     1,
+     {"1\0"
+      "234",
+      5},
+     0},  // NUL separators end the string early
 };
 
 struct grouped {
@@ -274,29 +288,16 @@ void expect_untouched_after(const grouped &g, size_t capacity) {
 
 TEST(SeparateThousands, Table) {
   for (const group_case &c : group_cases) {
-    SCOPED_TRACE(testing::Message() << c.digits << " capacity " << c.capacity);
-    const grouped g = group(c.digits, c.capacity, ',');
+    SCOPED_TRACE(testing::Message() << c.digits << " capacity " << c.capacity
+                                    << " separator " << c.separator);
+    const grouped g = group(c.digits, c.capacity, c.separator);
     EXPECT_EQ(g.result, c.result);
-    EXPECT_EQ(std::string(g.buffer.data()), c.buffer);
+    EXPECT_EQ(std::string_view(g.buffer.data(), c.buffer.size()), c.buffer);
     // Bytes past the result are zeroed, up to the capacity.
-    for (size_t i = std::string(c.buffer).size(); i < c.capacity; ++i)
+    for (size_t i = c.buffer.size(); i < c.capacity; ++i)
       EXPECT_EQ(g.buffer[i], '\0') << "byte " << i;
     expect_untouched_after(g, c.capacity);
   }
-}
-
-TEST(SeparateThousands, SeparatorIsTheLowByte) {
-  grouped g = group("1234567", 9, '.' + 0x100);
-  EXPECT_EQ(std::string(g.buffer.data()), "1.234.567");
-  g = group("1234", 5, 0xA0);  // a no-break space in Latin-1
-  EXPECT_EQ(std::string(g.buffer.data()),
-            "1\xA0"
-            "234");
-  g = group("1234", 5, 0);  // NUL separators end the string early
-  EXPECT_EQ(g.result, 1);
-  EXPECT_EQ(std::string(g.buffer.data(), 5), std::string("1\0"
-                                                         "234",
-                                                         5));
 }
 
 TEST(SeparateThousands, LengthsPast16Bits) {

@@ -95,6 +95,9 @@ constexpr ymd last_date(calendar_kind cal) {
   return cal == calendar_kind::julian ? julian_last : gregorian_last;
 }
 
+// Day number of 1970-01-01, day 0 of Unix time and of <chrono>'s sys_days.
+constexpr int32_t unix_epoch_jdn = 2440588;
+
 // Day numbers of 0000-03-01, where the March-based count begins.
 constexpr int32_t gregorian_march_0 = 1721120;
 constexpr int32_t julian_march_0 = 1721118;  // two days earlier
@@ -206,6 +209,8 @@ constexpr year_day year_day_of_jdn(int32_t n, calendar_kind cal) {
 
 static_assert(wide_jdn_of_date(2000, 1, 1, calendar_kind::gregorian) ==
               2451545);
+static_assert(wide_jdn_of_date(1970, 1, 1, calendar_kind::gregorian) ==
+              unix_epoch_jdn);
 static_assert(wide_jdn_of_date(-4712, 1, 1, calendar_kind::julian) == 0);
 static_assert(wide_jdn_of_date(-4713, 11, 24, calendar_kind::gregorian) == 0);
 static_assert(wide_jdn_of_date(0, 3, 1, calendar_kind::gregorian) ==

@@ -64,6 +64,8 @@ int main(void) {
     const char *name;
     uint32_t n;
     uint32_t args[4];
+    int check_result; /* whether result must be... */
+    uint32_t result;  /* ...this */
   } calls[10];
 
   {
@@ -92,20 +94,24 @@ int main(void) {
   strcpy(buffer, "           ");
 
   i = 0;
-#define CALL(name_, n_, a0, a1, a2, a3)                                      \
+  /* Each call with its arguments and, where it is fixed, its result; the
+   * calls run in this order, so each finds the record as the one before
+   * left it. */
+#define CALL(name_, n_, a0, a1, a2, a3, check_, result_)                     \
   calls[i].name = name_, calls[i].n = n_, calls[i].args[0] = (uint32_t)(a0), \
   calls[i].args[1] = (uint32_t)(a1), calls[i].args[2] = (uint32_t)(a2),      \
-  calls[i].args[3] = (uint32_t)(a3), ++i
-  CALL("_euro_date_to_jdn@4", 1, &r, 0, 0, 0);
-  CALL("_jdn_to_euro_date@4", 1, &r, 0, 0, 0);
-  CALL("_selvine_date_is_valid@4", 1, &r, 0, 0, 0);
-  CALL("_selvine_date_to_jdn@4", 1, &r, 0, 0, 0);
-  CALL("_jdn_to_selvine_date@4", 1, &r, 0, 0, 0);
-  CALL("_euro_day_of_week@4", 1, 2451545, 0, 0, 0);
-  CALL("_days_elapsed@12", 3, &later, &earlier, &status, 0);
-  CALL("_str_to_date@16", 4, "12/25/2003", 0, &r, 'G');
-  CALL("_separate_thousands@12", 3, "1234567", ',', buffer, 0);
-  CALL("_get_timezone@0", 0, 0, 0, 0, 0);
+  calls[i].args[3] = (uint32_t)(a3), calls[i].check_result = check_,         \
+  calls[i].result = (uint32_t)(result_), ++i
+  CALL("_euro_date_to_jdn@4", 1, &r, 0, 0, 0, 1, 2452999);
+  CALL("_jdn_to_euro_date@4", 1, &r, 0, 0, 0, 1, &r);
+  CALL("_selvine_date_is_valid@4", 1, &r, 0, 0, 0, 1, 0); /* 2003-12-25 */
+  CALL("_selvine_date_to_jdn@4", 1, &r, 0, 0, 0, 1, -1);
+  CALL("_jdn_to_selvine_date@4", 1, &r, 0, 0, 0, 1, 4);
+  CALL("_euro_day_of_week@4", 1, 2451545, 0, 0, 0, 1, 6);
+  CALL("_days_elapsed@12", 3, &later, &earlier, &status, 0, 1, 366);
+  CALL("_str_to_date@16", 4, "12/25/2003", 0, &r, 'G', 1, 0);
+  CALL("_separate_thousands@12", 3, "1234567", ',', buffer, 0, 1, 1);
+  CALL("_get_timezone@0", 0, 0, 0, 0, 0, 0, 0);
 #undef CALL
 
   for (i = 0; i < sizeof calls / sizeof calls[0]; ++i) {
@@ -118,15 +124,14 @@ int main(void) {
              calls[i].name, (unsigned)(4 * calls[i].n));
     check(what, stack_left(fn, calls[i].args, calls[i].n, &result) == 0);
 
-    /* The calls did their work, in the order made above. */
-    if (i == 0) check("euro_date_to_jdn result", result == 2452999);
-    if (i == 5) check("euro_day_of_week result", result == 6);
-    if (i == 6) check("days_elapsed result", result == 366 && status == 0);
-    if (i == 7) check("str_to_date result", result == 0 && r.jdn == 2452999);
-    if (i == 8)
-      check("separate_thousands result",
-            result == 1 && strcmp(buffer, "1,234,567") == 0);
+    snprintf(what, sizeof what, "%s returns %lu", calls[i].name,
+             (unsigned long)calls[i].result);
+    if (calls[i].check_result) check(what, result == calls[i].result);
   }
+  /* What the calls wrote. */
+  check("days_elapsed status", status == 0);
+  check("str_to_date record", r.jdn == 2452999 && r.valid == 1);
+  check("separate_thousands buffer", strcmp(buffer, "1,234,567") == 0);
   /* Only decorated names are exported. */
   check("no plain name", GetProcAddress(dll, "euro_date_to_jdn") == NULL);
   check("no mingw name", GetProcAddress(dll, "euro_date_to_jdn@4") == NULL);
