@@ -5,10 +5,11 @@
 #   run.sh pkgconfig BUILD WORK   the same with pkg-config and cc
 #   run.sh static BUILD WORK      cc -static against the installed libcalarith.a
 #   run.sh archive BUILD WORK     the release tarball: what its top folder holds
-#   run.sh versions BUILD WORK VERSION PLATFORM
+#   run.sh versions BUILD WORK VERSION PLATFORM NODE
 #                                 the version in the header, the .pc, the
 #                                 CMake package, the soname, the tool and the
-#                                 archive name agree
+#                                 archive name agree; the ten exports are in
+#                                 the version node NODE
 #   run.sh subproject BUILD WORK SOURCE
 #                                 a parent project with calarith as a
 #                                 subproject: library targets only
@@ -83,7 +84,7 @@ case $mode in
     echo "$(basename "$archive"): $(echo "$listing" | wc -l) entries"
     ;;
   versions)
-    version=$4 platform=$5
+    version=$4 platform=$5 node=$6
     install_tree
     cat >"$work/version.c" <<'C'
 #include <stdio.h>
@@ -108,6 +109,9 @@ C
     [ -e "$(libdir)/libcalarith.so.$version" ] || fail "no libcalarith.so.$version"
     soname=$(objdump -p "$(libdir)/libcalarith.so.$version" | awk '/SONAME/ { print $2 }')
     [ "$soname" = "libcalarith.so.$major" ] || fail "soname $soname"
+    versioned=$(objdump -T "$(libdir)/libcalarith.so.$version" |
+      grep -cE " $node +[a-z_]+\$") || true
+    [ "$versioned" = 10 ] || fail "$versioned exports in the node $node"
     tool=$(LD_LIBRARY_PATH="$(libdir)" "$work/prefix/bin/calarith" --version | head -1)
     case $tool in *" $version") ;; *) fail "calarith --version: $tool" ;; esac
     package
