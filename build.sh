@@ -11,6 +11,7 @@ cd "$(dirname "$0")"
 
 install_missing || true
 skipped=()
+skipped_cross=0
 package() { (cd "$1" && cpack -B "$PWD/../../dist" >/dev/null); }
 
 echo "== Linux ($(uname -m))"
@@ -18,6 +19,15 @@ build_linux
 linux_tree=dist/linux-$(uname -m)
 cmake --install build/linux --prefix "$linux_tree" >/dev/null
 package build/linux
+
+if can_build_cross aarch64; then
+  echo "== Linux aarch64 (cross)"
+  build_cross aarch64
+  cmake --install build/linux-aarch64 --prefix dist/linux-aarch64 >/dev/null
+  package build/linux-aarch64
+else
+  skipped_cross=1
+fi
 
 for arch in x86 x86_64; do
   if can_build_windows $arch; then
@@ -39,9 +49,19 @@ echo "== The tool:  $linux_tree/bin/calarith date 2452999"
 "$linux_tree/bin/calarith" date 2452999
 echo "== A C host:  build/linux/bin/day_number 2003-12-25"
 build/linux/bin/day_number 2003-12-25
+if [ -d dist/linux-aarch64 ] && can_run_cross aarch64; then
+  echo "== The tool on ARM64, under qemu:  calarith date 2452999"
+  qemu-aarch64 -L /usr/aarch64-linux-gnu dist/linux-aarch64/bin/calarith date 2452999
+fi
 if [ -d build/windows-x86 ] && can_build_windows x86; then
   echo "== The same host on 32-bit Windows, under Wine, with calarith.dll"
   build/windows-x86/wine-run.sh build/windows-x86/bin/day_number.exe 12/25/2003 mdy
+fi
+if ((skipped_cross)); then
+  echo
+  echo "Skipped dist/linux-aarch64: it needs Debian's aarch64-linux-gnu cross" \
+    "compiler (package g++-aarch64-linux-gnu); as root on Debian 12," \
+    ".ci/install-deps installs it."
 fi
 if ((${#skipped[@]})); then
   echo

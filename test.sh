@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs the whole test suite: the same tests natively (g++), under
-# AddressSanitizer and UndefinedBehaviorSanitizer with the fuzz targets
-# (clang), against the real 32-bit and 64-bit DLLs under Wine (mingw-w64),
-# and the time zone threads under ThreadSanitizer.  The exhaustive sweeps
+# Runs the whole test suite: the same tests natively (g++), against the real
+# 32-bit and 64-bit DLLs under Wine (mingw-w64), cross-built for ARM64 and
+# for big-endian s390x under qemu, under AddressSanitizer and
+# UndefinedBehaviorSanitizer with the fuzz targets (clang), and the time
+# zone threads under ThreadSanitizer.  The exhaustive sweeps
 # walk every day number natively and every Nth block of days elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -33,6 +34,14 @@ run_ctest wine build/windows-x86
 echo "== 64-bit Windows DLL under Wine (mingw-w64): build"
 build_windows x86_64 -DCALARITH_SWEEP_STRIDE=256
 run_ctest wine64 build/windows-x86_64
+
+echo "== ARM64 Linux under qemu (aarch64-linux-gnu): build"
+build_cross aarch64 -DCALARITH_SWEEP_STRIDE=16
+run_ctest "arm64 (qemu)" build/linux-aarch64
+
+echo "== big-endian s390x Linux under qemu (s390x-linux-gnu): build"
+build_cross s390x -DCALARITH_SWEEP_STRIDE=32
+run_ctest "s390x (qemu)" build/linux-s390x
 
 echo "== sanitizers and fuzzing (clang): build"
 CC=clang CXX=clang++ configure_and_build build/sanitize \

@@ -38,6 +38,11 @@ can_build_windows() {
     { command -v lld-link >/dev/null 2>&1 || command -v lld-link-14 >/dev/null 2>&1; }
 }
 
+# The Linux cross builds need their cross compiler, and qemu-user to run.
+cross_triple() { [ "$1" = aarch64 ] && echo aarch64-linux-gnu || echo s390x-linux-gnu; }
+can_build_cross() { command -v "$(cross_triple "$1")-g++" >/dev/null 2>&1; }
+can_run_cross() { command -v "qemu-$1" >/dev/null 2>&1; }
+
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
   local dir=$1
@@ -59,4 +64,12 @@ build_windows() {
   [ "$arch" = x86 ] && toolchain=mingw-i686 || toolchain=mingw-x86_64
   configure_and_build "build/windows-$arch" \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$toolchain.cmake" "$@"
+}
+
+# build_cross aarch64|s390x [cmake options...]: build/linux-ARCH
+build_cross() {
+  local arch=$1
+  shift
+  configure_and_build "build/linux-$arch" \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/linux-$arch.cmake" "$@"
 }
