@@ -12,6 +12,11 @@
 #   CALARITH_PLATFORM     the name in archive names and dist/ folders:
 #                         windows-x86, windows-x86_64, linux-x86_64, ...
 #   CALARITH_STDCALL_PROBE  the stack check of tests/windows applies
+#   CALARITH_ARITHMETIC   how the conversions compute: "wide", 64-bit with
+#                         128-bit products, where those are cheap (64-bit
+#                         targets of gcc and clang); "portable", 32-bit,
+#                         elsewhere (the 32-bit DLL).  A cache setting, so
+#                         a test build can ask for either.
 set(CALARITH_WINDOWS ${WIN32})
 set(CALARITH_DECORATED OFF)
 set(CALARITH_STDCALL_PROBE OFF)
@@ -30,6 +35,15 @@ if(CALARITH_WINDOWS)
 else()
   string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CALARITH_PLATFORM)
 endif()
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(default_arithmetic wide)
+else()
+  set(default_arithmetic portable)
+endif()
+set(CALARITH_ARITHMETIC ${default_arithmetic} CACHE STRING
+    "Arithmetic of the conversions: wide (64-bit) or portable (32-bit)")
+set_property(CACHE CALARITH_ARITHMETIC PROPERTY STRINGS wide portable)
 
 if(CALARITH_WINDOWS)
   # Self-contained DLL and programs: libgcc, libstdc++ and winpthread linked

@@ -23,6 +23,8 @@ constexpr int32_t fold_letter(int32_t letter) {
 // calendar; everything else is Gregorian.  So 'j' and 'J' + 256 are Julian,
 // 'j' + 256 is not.
 constexpr calendar_kind euro_calendar_of_letter(int32_t letter) {
+  if (letter == 'G') return calendar_kind::gregorian;  // the usual letters
+  if (letter == 'J') return calendar_kind::julian;     // need no folding
   return (fold_letter(letter) & 0xFF) == 'J' ? calendar_kind::julian
                                              : calendar_kind::gregorian;
 }

@@ -46,8 +46,11 @@ constexpr int32_t floor_mod(int32_t a, int32_t b) {
 // ones: -4, 0 and 4 are leap years, -100 only in the Julian calendar.  A
 // century year is a multiple of 400 exactly when it is one of 16.
 constexpr bool is_leap_year(int32_t year, calendar_kind cal) {
-  if (cal == calendar_kind::julian || year % 100 != 0) return (year & 3) == 0;
-  return (year & 15) == 0;
+  // Bitwise, so that compilers need no branch (random years would
+  // mispredict it).
+  const bool fourth = (year & 3) == 0;
+  if (cal == calendar_kind::julian) return fourth;
+  return fourth & ((year % 100 != 0) | ((year & 15) == 0));
 }
 
 // The calendar's month tables.  The conversions below compute the same
@@ -141,6 +144,34 @@ constexpr ymd date_of_march_day(int32_t year, uint32_t day_of_year) {
           static_cast<int32_t>((n & 0xFFFF) / 2141) + 1};
 }
 
+// Month, day and year step of each day of the March-based year, from
+// date_of_march_day: one load in place of the affine arithmetic and its
+// branch for January and February, which random inputs mispredict (1.1 KB).
+struct march_day_entry {
+  uint8_t month, day, next_year;
+};
+struct march_day_table {
+  march_day_entry entry[366];
+};
+constexpr march_day_table make_march_day_table() {
+  march_day_table t{};
+  for (uint32_t d = 0; d < 366; ++d) {
+    const ymd x = date_of_march_day(0, d);
+    t.entry[d] = {static_cast<uint8_t>(x.month), static_cast<uint8_t>(x.day),
+                  static_cast<uint8_t>(x.year)};
+  }
+  return t;
+}
+inline constexpr march_day_table march_days = make_march_day_table();
+
+// Days from 1 March to the first of each month (January and February count
+// in the March year before), and each month's length with February at 29;
+// indexes 0 and 13-15 are no months, of length 0.
+constexpr int16_t days_from_march[16] = {0,   306, 337, 0,   31,  61, 92, 122,
+                                         153, 184, 214, 245, 275, 0,  0,  0};
+constexpr int8_t longest_month[16] = {0,  31, 29, 31, 30, 31, 30, 31,
+                                      31, 30, 31, 30, 31, 0,  0,  0};
+
 // Splits n - origin = q * cycle + r with 0 <= r < cycle, for any 32-bit n,
 // without a branch or a division wider than 32 bits: n + 2^31 is unsigned,
 // and the constant (2^31 + origin) comes off its quotient and remainder.
@@ -190,7 +221,8 @@ constexpr march_date march_date_of_jdn(int32_t n, calendar_kind cal) {
 // The date of any 32-bit day number.
 constexpr ymd date_of_jdn(int32_t n, calendar_kind cal) {
   const march_date d = march_date_of_jdn(n, cal);
-  return date_of_march_day(d.year, d.day_of_year);
+  const march_day_entry e = march_days.entry[d.day_of_year];
+  return {d.year + e.next_year, e.month, e.day};
 }
 
 // Calendar year and day of the year from 1 January, [0, 365], of any 32-bit
@@ -203,8 +235,9 @@ struct year_day {
 constexpr year_day year_day_of_jdn(int32_t n, calendar_kind cal) {
   const march_date d = march_date_of_jdn(n, cal);
   const auto march = static_cast<int32_t>(d.day_of_year);
-  if (march >= 306) return {d.year + 1, march - 306};
-  return {d.year, march + 59 + (is_leap_year(d.year, cal) ? 1 : 0)};
+  const int32_t leap = is_leap_year(d.year, cal) ? 1 : 0;
+  const int32_t next_year = march >= 306 ? 1 : 0;  // January, February
+  return {d.year + next_year, march + 59 + leap - next_year * (365 + leap)};
 }
 
 static_assert(wide_jdn_of_date(2000, 1, 1, calendar_kind::gregorian) ==

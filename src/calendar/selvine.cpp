@@ -3,6 +3,7 @@
 #include "calendar/selvine.h"
 
 #include "calarith.h"
+#include "calendar/conversions.h"
 
 using namespace calarith;
 
@@ -32,21 +33,16 @@ extern "C" int32_t CALARITH_CALL selvine_date_to_jdn(date_record *record) {
 }
 
 extern "C" int32_t CALARITH_CALL jdn_to_selvine_date(date_record *record) {
-  const calendar_kind cal = euro_calendar_of_letter(record->calendar);
-  const year_day date = year_day_of_jdn(record->jdn, cal);
+  const int32_t letter = record->calendar;
+  const year_day date =
+      conversion::year_day_of_jdn(record->jdn, euro_calendar_of_letter(letter));
   // Offset in the anchor year; a Julian leap year may reach 365 too.
-  const int32_t offset = date.day_of_year;
-  // Pairs of months of 36 and 37 days: 73 days each.  The leap day, offset
-  // 365, is pair 5, rest 0: month 11, day 1.
-  const int32_t pair = offset / 73;
-  const int32_t rest = offset - 73 * pair;    // [0, 72]
-  const int32_t second = rest >= 36 ? 1 : 0;  // the 37-day month
-  const int32_t month = 2 * pair + 1 + second;
-  const int32_t day = rest + 1 - 36 * second;
+  const selvine_day_entry e =
+      selvine_days.entry[static_cast<uint32_t>(date.day_of_year)];
   record->year = date.year + selvine_year_shift;  // fits: see rules.h limits
-  record->month = month;
-  record->day = day;
-  record->calendar = written_back_letter(record->calendar);
+  record->month = e.month;
+  record->day = e.day;
+  record->calendar = written_back_letter(letter);
   record->valid = 1;
-  return selvine_weekday(offset);
+  return e.weekday;
 }
