@@ -35,13 +35,15 @@ void tz_unlock() { pthread_mutex_unlock(&lock); }
 
 tz_setting tz_setting_at_load() { return load_time_setting; }
 
-bool tz_zone_file_offset(const char *path, int32_t *offset) {
+namespace {
+
+// tz_zone_file_offset, also telling which file it read (st).
+bool zone_file_offset(const char *path, int32_t *offset, struct stat &st) {
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   // The footer is "\n<rule>\n" at the very end; rules are far shorter.
   char tail[512];
   char head[5] = {};
-  struct stat st;
   bool ok = fstat(fd, &st) == 0 && pread(fd, head, 5, 0) == 5 &&
             std::memcmp(head, "TZif", 4) == 0 && head[4] >= '2';
   ssize_t got = 0;
@@ -61,8 +63,67 @@ bool tz_zone_file_offset(const char *path, int32_t *offset) {
   return start >= 0 && tz_rule_standard_offset(tail + start + 1, offset);
 }
 
-bool tz_os_offset(int32_t *offset) {
-  return tz_zone_file_offset("/etc/localtime", offset);
+}  // namespace
+
+bool tz_zone_file_offset(const char *path, int32_t *offset) {
+  struct stat st;
+  return zone_file_offset(path, offset, st);
+}
+
+namespace {
+
+// What the system zone file gave, and the file it gave it from, as one stat
+// tells them apart: device, inode, size and modification time, as the C
+// library does.  Guarded by tz_lock, like every caller of tz_os_offset.
+struct zone_file_memo {
+  bool known = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified = {};
+  bool ok = false;
+  int32_t offset = 0;
+};
+zone_file_memo memo;
+
+bool same_file(const zone_file_memo &m, const struct stat &st) {
+  return m.known && m.device == st.st_dev && m.inode == st.st_ino &&
+         m.size == st.st_size && m.modified.tv_sec == st.st_mtim.tv_sec &&
+         m.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+constexpr const char *system_zone_path = "/etc/localtime";
+
+tz_os_look tz_look_at_os_zone() {
+  tz_os_look look;
+  look.found = stat(system_zone_path, &look.file) == 0;
+  return look;
+}
+
+// The file is read again only when the stat of its path (following the
+// symbolic link that usually names the zone) shows another file or a
+// change, so that a live change of the system zone is seen by the next
+// call and an unchanged zone costs that one system call, outside the lock.
+bool tz_os_offset(const tz_os_look &look, int32_t *offset) {
+  if (!look.found) {
+    memo.known = false;
+    return false;
+  }
+  if (!same_file(memo, look.file)) {
+    // Remembered with the identity of the file actually read, which may be
+    // newer than the look if the zone changed in between.
+    struct stat st = {};
+    memo.ok = zone_file_offset(system_zone_path, &memo.offset, st);
+    memo.known = memo.ok;
+    memo.device = st.st_dev;
+    memo.inode = st.st_ino;
+    memo.size = st.st_size;
+    memo.modified = st.st_mtim;
+  }
+  if (memo.ok) *offset = memo.offset;
+  return memo.ok;
 }
 
 }  // namespace calarith

@@ -6,6 +6,9 @@
 #define CALARITH_TIMEZONE_TZ_PLATFORM_H
 
 #include <cstdint>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "timezone/tz_text.h"
 
@@ -19,9 +22,23 @@ void tz_unlock();
 // can call anything (for the DLL, before DllMain).
 tz_setting tz_setting_at_load();
 
+// A first look at the operating system's zone, taken without the lock so
+// that concurrent calls overlap in it: on Linux one stat of /etc/localtime,
+// which tells whether the zone file changed since the last call.
+#ifdef _WIN32
+struct tz_os_look {};
+#else
+struct tz_os_look {
+  bool found;
+  struct stat file;
+};
+#endif
+tz_os_look tz_look_at_os_zone();
+
 // The operating system's standard-time offset, daylight saving never
-// included; false when the query fails.
-bool tz_os_offset(int32_t *offset);
+// included, given the look; false when the query fails.  Called under the
+// lock.
+bool tz_os_offset(const tz_os_look &look, int32_t *offset);
 
 }  // namespace calarith
 

@@ -35,7 +35,9 @@ tz_setting tz_setting_at_load() { return load_time_setting; }
 
 // The bias in minutes, plus the standard bias when the zone has a date for
 // the change to standard time; the daylight bias is never used.
-bool tz_os_offset(int32_t *offset) {
+tz_os_look tz_look_at_os_zone() { return {}; }
+
+bool tz_os_offset(const tz_os_look &, int32_t *offset) {
   TIME_ZONE_INFORMATION info;
   if (GetTimeZoneInformation(&info) == TIME_ZONE_ID_INVALID) return false;
   int64_t bias = info.Bias;

@@ -7,6 +7,11 @@
  *                             TZ (the library read TZ when it was loaded)
  *   tz_host --os              Windows: every call gives the offset that
  *                             GetTimeZoneInformation describes
+ *   tz_host OFFSET --zone-change FILE OFFSET2
+ *                             Linux, in a mount namespace of its own (see
+ *                             tz_system_zone.sh): after the calls, FILE
+ *                             replaces /etc/localtime, and the next calls
+ *                             give OFFSET2: the change is seen live
  *
  * Written in C, so it also shows that the header serves C hosts. */
 #include <stdio.h>
@@ -15,6 +20,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/mount.h>
 #endif
 
 #include "calarith.h"
@@ -40,9 +47,23 @@ static int os_offset(long *offset) {
 #endif
 }
 
+/* Three calls, each of which must give expected. */
+static int calls_give(long expected) {
+  int i;
+  for (i = 0; i < 3; ++i) {
+    long got = get_timezone();
+    if (got != expected) {
+      fprintf(stderr, "call %d: get_timezone() = %ld, expected %ld\n", i + 1,
+              got, expected);
+      return 0;
+    }
+  }
+  printf("get_timezone() = %ld, three times\n", expected);
+  return 1;
+}
+
 int main(int argc, char **argv) {
   long expected;
-  int i;
   if (argc > 1 && strcmp(argv[1], "--os") == 0) {
     if (!os_offset(&expected)) {
       fprintf(stderr, "no operating system zone to compare with\n");
@@ -58,14 +79,15 @@ int main(int argc, char **argv) {
     fprintf(stderr, "could not change the environment\n");
     return 2;
   }
-  for (i = 0; i < 3; ++i) {
-    long got = get_timezone();
-    if (got != expected) {
-      fprintf(stderr, "call %d: get_timezone() = %ld, expected %ld\n", i + 1,
-              got, expected);
-      return 1;
+  if (!calls_give(expected)) return 1;
+#ifndef _WIN32
+  if (argc > 4 && strcmp(argv[2], "--zone-change") == 0) {
+    if (mount(argv[3], "/etc/localtime", NULL, MS_BIND, NULL) != 0) {
+      perror("mount --bind over /etc/localtime");
+      return 2;
     }
+    if (!calls_give(strtol(argv[4], NULL, 10))) return 1;
   }
-  printf("get_timezone() = %ld, three times\n", expected);
+#endif
   return 0;
 }
