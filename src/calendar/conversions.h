@@ -7,6 +7,8 @@
 #ifndef CALARITH_CALENDAR_CONVERSIONS_H
 #define CALARITH_CALENDAR_CONVERSIONS_H
 
+#include "calarith.h"
+#include "calendar/letter.h"
 #include "calendar/rules.h"
 #if CALARITH_WIDE_ARITHMETIC
 #include "calendar/wide.h"
@@ -24,6 +26,19 @@ using calarith::date_of_jdn;
 using calarith::year_day_of_jdn;
 using narrow::jdn_of_date;
 #endif
+
+// What euro_date_to_jdn does to a record, for one calendar: writes jdn and
+// valid, returns the day number or 0.  Inline, so that the parser, which
+// knows its calendar, converts without a call or a second letter test.
+template <calendar_kind cal>
+inline int32_t record_to_jdn(date_record *record) {
+  int32_t jdn = 0;
+  record->valid = conversion::jdn_of_date(record->year, record->month,
+                                          record->day, cal, &jdn);
+  record->jdn = jdn;
+  return jdn;
+}
+
 }  // namespace calarith::conversion
 
 #endif

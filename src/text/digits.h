@@ -12,14 +12,23 @@ constexpr bool is_digit(Char c) {
 }
 
 // Reads the digits at p (possibly none) into *value, advancing p past them.
-// False as soon as the value passes cap, with p at the digit that passed it
-// and *value unwritten: no later digit is looked at, and since cap * 10 + 9
-// must fit in Int, nothing overflows.
+// False as soon as the value passes cap, with *value unwritten.  Digits go
+// two at a time, the count of the pair chosen without a branch: a number of
+// one or two digits then costs one predictable step, where a loop of one
+// digit each would mispredict its end whenever the lengths vary.  The text
+// after a digit is never read past its NUL, and since cap * 100 + 99 must
+// fit in Int, nothing overflows.
 template <class Int, class Char>
 constexpr bool read_decimal(const Char *&p, Int cap, Int *value) {
   Int v = 0;
-  for (; is_digit(*p); ++p) {
-    v = static_cast<Int>(v * 10 + (*p - '0'));
+  while (is_digit(p[0])) {
+    const auto first = static_cast<Int>(p[0] - '0');
+    const bool pair = is_digit(p[1]);  // p[1] exists: p[0] is no NUL
+    const auto second = static_cast<Int>(pair ? p[1] - '0' : 0);
+    v = static_cast<Int>(pair ? v * 100 + first * 10 + second : v * 10 + first);
+    p += pair ? 2 : 1;
+    // Checked per pair: the value only grows, so a pair passes the cap
+    // exactly when its first digit or the pair does.
     if (v > cap) return false;
   }
   *value = v;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "calarith.h"
+#include "calendar/conversions.h"
 #include "calendar/letter.h"
 #include "text/digits.h"
 
@@ -91,9 +92,13 @@ extern "C" int32_t CALARITH_CALL str_to_date(const char *text, int32_t order,
     case 'A':
       return selvine_date_is_valid(record) ? CALARITH_OK
                                            : CALARITH_ERR_SELVINE_DATE;
-    case 'G':
+    case 'G':  // as euro_date_to_jdn converts them
+      calarith::conversion::record_to_jdn<calarith::calendar_kind::gregorian>(
+          record);
+      return record->valid ? CALARITH_OK : CALARITH_ERR_EURO_DATE;
     case 'J':
-      euro_date_to_jdn(record);
+      calarith::conversion::record_to_jdn<calarith::calendar_kind::julian>(
+          record);
       return record->valid ? CALARITH_OK : CALARITH_ERR_EURO_DATE;
     default:
       return CALARITH_ERR_LETTER;
