@@ -1,23 +1,23 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Instructions per call of each conversion, counted by callgrind: the
-# difference between a run of N calls and a run of none, over N.
+# Instructions per call of every contender (every exported function and
+# every peer), counted by callgrind: the difference between a run of N
+# calls and a run of none, over N.  Counts include the calling loop and the
+# indirect call, the same for every row (baseline/loop_only shows it).
 #   bench/callgrind.sh [build folder]
 set -eu
 build=${1:-build/linux}
 bin=$build/bin/count_calls
 n=100000
+"$(dirname "$0")/ensure-locale.sh"
 count() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$bin" "$1" "$2" "$3" \
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$bin" "$1" "$2" \
     2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
-printf '| contender | calendar | instructions per call |\n|---|---|---:|\n'
-for spec in calarith_to_jdn:G chrono_to_jdn_ok:G calarith_from_jdn:G \
-            chrono_from_jdn:G calarith_from_jdn:J hinnant_julian_from_jdn:J \
-            calarith_to_selvine:G; do
-  name=${spec%:*} cal=${spec#*:}
-  base=$(count "$name" "$cal" 0)
-  total=$(count "$name" "$cal" $n)
-  printf '| %s | %s | %s |\n' "$name" "$cal" \
+printf '| group | contender | instructions per call |\n|---|---|---:|\n'
+"$bin" --list | while read -r name; do
+  base=$(count "$name" 0)
+  total=$(count "$name" $n)
+  printf '| %s | %s | %s |\n' "${name%%/*}" "${name#*/}" \
     "$(awk "BEGIN { printf \"%.1f\", ($total - $base) / $n }")"
 done

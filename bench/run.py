@@ -6,8 +6,8 @@
 
 Benchmarks are named group/contender/range.  Within a group and range, a
 "peer" is every contender not named calarith*; "gregorian_reference" rows
-are our own Gregorian conversion, the yardstick of the selvine ones.  Each
-row's ratio is its median time over the best peer's (or the reference's).
+(our own Gregorian conversion, beside the selvine ones) are shown but are
+no peer.  Each row's ratio is its median time over the best peer's.
 """
 import argparse
 import json
@@ -25,10 +25,12 @@ parser.add_argument("--filter", default=".")
 parser.add_argument("--min-time", default="0.1")
 args = parser.parse_args()
 
+subprocess.run([os.path.join(here, "ensure-locale.sh")], check=True)
 out = subprocess.run(
     [args.binary, "--benchmark_format=json",
      f"--benchmark_repetitions={args.repetitions}",
      "--benchmark_report_aggregates_only=true",
+     "--benchmark_enable_random_interleaving=true",
      f"--benchmark_min_time={args.min_time}",
      f"--benchmark_filter={args.filter}"],
     check=True, capture_output=True, text=True).stdout
@@ -38,13 +40,15 @@ medians = {}
 for b in runs:
     if b.get("aggregate_name") != "median":
         continue
-    group, contender, rng = b["run_name"].split("/")
+    parts = b["run_name"].split("/")
+    group, contender, rng = parts[0], parts[1], parts[2]
     medians[(group, rng, contender)] = b["real_time"]  # ns
 
 rows = []
 for (group, rng, contender), ns in sorted(medians.items()):
     peers = [t for (g, r, c), t in medians.items()
-             if g == group and r == rng and not c.startswith("calarith")]
+             if g == group and r == rng and not c.startswith("calarith")
+             and c != "gregorian_reference"]
     best = min(peers) if peers else None
     rows.append((group, rng, contender, ns,
                  f"{ns / best:.2f}" if best else "-"))
