@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs the whole test suite: the same tests natively (g++), against the real
-# 32-bit and 64-bit DLLs under Wine (mingw-w64), cross-built for ARM64 and
-# for big-endian s390x under qemu, under AddressSanitizer and
+# Runs the whole test suite: the same tests natively (g++, and with -m32 for
+# the portable 32-bit arithmetic), against the real 32-bit and 64-bit DLLs
+# under Wine (mingw-w64), cross-built for ARM64 and for big-endian s390x
+# under qemu, under AddressSanitizer and
 # UndefinedBehaviorSanitizer with the fuzz targets (clang), and the time
 # zone threads under ThreadSanitizer.  The exhaustive sweeps
 # walk every day number natively and every Nth block of days elsewhere.
@@ -34,6 +35,11 @@ run_ctest wine build/windows-x86
 echo "== 64-bit Windows DLL under Wine (mingw-w64): build"
 build_windows x86_64 -DCALARITH_SWEEP_STRIDE=256
 run_ctest wine64 build/windows-x86_64
+
+echo "== 32-bit x86 Linux, the DLL's portable arithmetic (g++ -m32): build"
+configure_and_build build/linux-i686 \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/linux-i686.cmake" -DCALARITH_SWEEP_STRIDE=4
+run_ctest "i686 (-m32)" build/linux-i686
 
 echo "== ARM64 Linux under qemu (aarch64-linux-gnu): build"
 build_cross aarch64 -DCALARITH_SWEEP_STRIDE=16

@@ -32,11 +32,8 @@ constexpr uint32_t julian_origin_days = 745;
 
 constexpr bool jdn_of_date(int32_t year, int32_t month, int32_t day,
                            calendar_kind cal, int32_t *jdn) {
-  const uint32_t i = static_cast<uint32_t>(month) < 15
-                         ? static_cast<uint32_t>(month)
-                         : 15;  // [0, 15]
-  if (static_cast<uint32_t>(day) - 1 >= static_cast<uint32_t>(longest_month[i]))
-    return false;
+  const uint32_t i = month_index(month);
+  if (!fits_longest_month(i, day)) return false;
   const int32_t first = first_date(cal).year, last = last_date(cal).year;
   // Years strictly inside the range (an unsigned compare: the difference
   // is taken modulo 2^32); the two end years and all outside go the slow

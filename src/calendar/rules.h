@@ -172,6 +172,17 @@ constexpr int16_t days_from_march[16] = {0,   306, 337, 0,   31,  61, 92, 122,
 constexpr int8_t longest_month[16] = {0,  31, 29, 31, 30, 31, 30, 31,
                                       31, 30, 31, 30, 31, 0,  0,  0};
 
+// A month's index into those tables: 1-12 as they are, every other value 0
+// or 13-15, months of length 0; and whether a day can be one of that month
+// in some year (29 February counts), by one unsigned compare.
+constexpr uint32_t month_index(int32_t month) {
+  return static_cast<uint32_t>(month) < 15 ? static_cast<uint32_t>(month) : 15;
+}
+constexpr bool fits_longest_month(uint32_t i, int32_t day) {
+  return static_cast<uint32_t>(day) - 1 <
+         static_cast<uint32_t>(longest_month[i]);
+}
+
 // Splits n - origin = q * cycle + r with 0 <= r < cycle, for any 32-bit n,
 // without a branch or a division wider than 32 bits: n + 2^31 is unsigned,
 // and the constant (2^31 + origin) comes off its quotient and remainder.

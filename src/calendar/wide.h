@@ -106,11 +106,8 @@ constexpr year_day year_day_of_jdn(int32_t jdn, calendar_kind cal) {
 // bits) replaces any test of the year.
 constexpr bool jdn_of_date(int32_t year, int32_t month, int32_t day,
                            calendar_kind cal, int32_t *jdn) {
-  const uint32_t i = static_cast<uint32_t>(month) < 15
-                         ? static_cast<uint32_t>(month)
-                         : 15;  // [0, 15]
-  if (static_cast<uint32_t>(day) - 1 >= static_cast<uint32_t>(longest_month[i]))
-    return false;
+  const uint32_t i = month_index(month);
+  if (!fits_longest_month(i, day)) return false;
   const bool gregorian = cal == calendar_kind::gregorian;
   const int64_t march_year =
       int64_t{year} + (gregorian ? gregorian_origin_year : julian_origin_year) -
