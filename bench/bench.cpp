@@ -6,8 +6,11 @@
 // ratios to the best peer.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "contenders.h"
 
@@ -16,7 +19,11 @@ namespace {
 using bench::contender;
 using bench::inputs;
 
-void run(benchmark::State &state, inputs &in, bench::contender_fn fn) {
+// One loop per contender, each calling its contender directly (the
+// contender itself stays out of line), as count_calls does.
+template <size_t k>
+void run(benchmark::State &state, inputs &in) {
+  constexpr bench::contender_fn fn = bench::contenders[k].fn;
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(fn(in, i));
@@ -24,12 +31,21 @@ void run(benchmark::State &state, inputs &in, bench::contender_fn fn) {
   }
 }
 
+template <size_t... k>
+constexpr auto make_runners(std::index_sequence<k...>) {
+  return std::array<void (*)(benchmark::State &, inputs &), sizeof...(k)>{
+      run<k>...};
+}
+constexpr auto runners =
+    make_runners(std::make_index_sequence<std::size(bench::contenders)>());
+
 void register_all() {
   // The inputs live as long as the run.
   static std::map<std::string, inputs> inputs_of;
   for (const bench::range &r : bench::ranges) {
     inputs &in = inputs_of[r.name] = bench::make_inputs(r);
-    for (const contender &c : bench::contenders) {
+    for (size_t k = 0; k < std::size(bench::contenders); ++k) {
+      const contender &c = bench::contenders[k];
       if ((c.peer && !r.peers_reach) ||
           (c.modern_only && std::string(r.name) != "modern"))
         continue;
@@ -37,7 +53,7 @@ void register_all() {
           std::string(c.group) + "/" + c.name + "/" + r.name;
       benchmark::RegisterBenchmark(
           name.c_str(),
-          [&in, fn = c.fn](benchmark::State &s) { run(s, in, fn); });
+          [&in, run = runners[k]](benchmark::State &s) { run(s, in); });
     }
   }
   // The time zone query from 64 threads at once: the lock and, without TZ,

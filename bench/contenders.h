@@ -296,7 +296,7 @@ struct contender {
 
 // Within a group, ratios are to the best peer; "gregorian_reference" rows
 // (our Gregorian conversion beside the selvine ones) are shown, no peer.
-inline const contender contenders[] = {
+inline constexpr contender contenders[] = {
     {"baseline", "loop_only", loop_only, false, false},
     {"to_jdn_gregorian", "calarith", ours_to_jdn_g, false, false},
     {"to_jdn_gregorian", "calarith_internal", internal_to_jdn_g, false, false},
