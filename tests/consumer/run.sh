@@ -13,6 +13,10 @@
 #   run.sh subproject BUILD WORK SOURCE
 #                                 a parent project with calarith as a
 #                                 subproject: library targets only
+#   run.sh libdir BUILD WORK SOURCE
+#                                 a build of SOURCE with the packager's
+#                                 -DCMAKE_INSTALL_LIBDIR=lib64: every file
+#                                 and path follows it
 #   run.sh buildsh BUILD WORK SOURCE
 #                                 ./build.sh in a copy of SOURCE, not as root
 #                                 and with no cross toolchain on PATH: the
@@ -132,6 +136,32 @@ C
       fail "the parent's package version was changed"
     check "$work/build/parent_app_static"
     LD_LIBRARY_PATH="$work/build/_deps/calarith-build" check "$work/build/parent_app"
+    ;;
+  libdir)
+    source=$4
+    cmake -S "$source" -B "$work/build" -DCMAKE_INSTALL_LIBDIR=lib64 \
+      -DCALARITH_TESTS=OFF -DCALARITH_BENCH=OFF >"$work/configure.log" ||
+      { cat "$work/configure.log"; exit 1; }
+    cmake --build "$work/build" >/dev/null
+    cmake --install "$work/build" --prefix "$work/prefix" >/dev/null
+    for f in lib64/libcalarith.a lib64/pkgconfig/calarith.pc \
+      lib64/cmake/calarith/calarith-config.cmake share/man/man1/calarith.1 \
+      share/doc/calarith/hosts.md; do
+      [ -e "$work/prefix/$f" ] || fail "no $f"
+    done
+    ls "$work"/prefix/lib64/libcalarith.so.* >/dev/null || fail "no lib64/libcalarith.so"
+    [ ! -e "$work/prefix/lib" ] || fail "something went to lib/"
+    grep -qx 'libdir=${prefix}/lib64' "$work/prefix/lib64/pkgconfig/calarith.pc" ||
+      fail ".pc: $(grep libdir= "$work/prefix/lib64/pkgconfig/calarith.pc")"
+    # The tool finds the library from its own place, without help.
+    [ "$("$work/prefix/bin/calarith" jdn 2003-12-25)" = 2452999 ] ||
+      fail "the installed tool does not run"
+    # So does a CMake consumer (told the package's folder: this CMake looks
+    # in lib64 only on systems that use it).
+    cmake -S "$here/project" -B "$work/consumer" \
+      -Dcalarith_DIR="$work/prefix/lib64/cmake/calarith" >/dev/null
+    cmake --build "$work/consumer" >/dev/null
+    check "$work/consumer/consumer_static"
     ;;
   buildsh)
     source=$4
