@@ -306,18 +306,20 @@ CALARITH_API int32_t CALARITH_CALL separate_thousands(const char *digits,
  *     the offset is hours*3600 + minutes*60 + seconds, negated after '-'.
  *     What follows (a daylight-saving name and rules) is ignored.  Fields
  *     have no upper bound.  Missing fields count 0, so "UTC" and a TZ of
- *     fewer than three bytes give 0.  The bytes are those of the UTF-8
- *     form on every platform (Windows reads its environment in UTF-16 and
- *     counts the UTF-8 bytes, whatever the ANSI code page): "\xC3\x84" "B5",
- *     "AB5" written with an A-umlaut, gives 18000 everywhere, and a name
- *     whose third byte falls inside a character gives 0.  EST5EDT gives 18000,
- * CET-1 gives -3600, IST-5:30 gives -19800. TZ present but empty, or giving an
- * offset outside 32 bits: the offset stays what it was: 28800 (eight hours
- * west) unless set before. No TZ: every call asks the operating system.
- * Windows: the zone's bias in minutes times 60, plus its standard bias times 60
- * when it has a date for the change to standard time.  Elsewhere: the
- * standard-time offset of the system zone, /etc/localtime.  A failed query
- * keeps the offset (28800 unless set before).
+ *     fewer than three bytes give 0.  EST5EDT gives 18000, CET-1 gives
+ *     -3600, IST-5:30 gives -19800.  The bytes are those of the UTF-8
+ *     form on every platform (Windows reads its environment in UTF-16
+ *     and counts UTF-8 bytes, whatever the ANSI code page): an A-umlaut
+ *     (two bytes) and B make a name, so "\xC3\x84" "B5" gives 18000,
+ *     and a name whose third byte falls inside a character gives 0.
+ *   TZ present but empty, or giving an offset outside 32 bits: the offset
+ *     stays what it was: 28800 (eight hours west) unless set before.
+ *   No TZ: every call asks the operating system.  Windows: the zone's bias
+ *     in minutes times 60, plus its standard bias times 60 when it has a
+ *     date for the change to standard time.  Elsewhere: the standard-time
+ *     offset of the system zone, /etc/localtime, read again whenever the
+ *     file has changed (a change of zone is seen by the next call).  A
+ *     failed query keeps the offset (28800 unless set before).
  *
  * Calls are serialised by one lock held over the update and the read. */
 CALARITH_API int32_t CALARITH_CALL get_timezone(void);

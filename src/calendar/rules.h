@@ -9,13 +9,17 @@
 // The conversions are exact for every 32-bit day number and every year
 // whose days have 32-bit day numbers.  Every division is by a constant of
 // at most 32 bits, which compilers turn into a multiplication (at -O0 a
-// 32-bit x86 build may still call a division routine), and there is no loop
-// or table search: the year
-// is counted from 1 March, so that the leap day ends it and each month's
-// start is an affine function of the month's index, and the divisions are
-// Neri and Schneider's Euclidean affine functions ("Euclidean affine
-// functions and their application to calendar algorithms", Software:
-// Practice and Experience 53(4), 2023), which libstdc++'s <chrono> also uses.
+// 32-bit x86 build may still call a division routine), and there is no
+// loop or search: the year is counted from 1 March, so that the leap day
+// ends it and each month's start is an affine function of the month's
+// index, and the divisions are Neri and Schneider's Euclidean affine
+// functions ("Euclidean affine functions and their application to calendar
+// algorithms", Software: Practice and Experience 53(4), 2023), which
+// libstdc++'s <chrono> also uses.
+//
+// These are the portable arithmetic, 32-bit where it can be; wide.h and
+// narrow.h hold the faster forms that conversions.h chooses between, and
+// every form gives the same results.
 #ifndef CALARITH_CALENDAR_RULES_H
 #define CALARITH_CALENDAR_RULES_H
 
