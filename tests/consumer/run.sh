@@ -20,7 +20,8 @@
 #   run.sh buildsh BUILD WORK SOURCE
 #                                 ./build.sh in a copy of SOURCE, not as root
 #                                 and with no cross toolchain on PATH: the
-#                                 Linux tree, and a word on what was skipped
+#                                 native Linux tree, and a word on what was
+#                                 skipped
 #   run.sh zip BUILD WORK EMULATOR CC TOOLCHAIN
 #                                 unpack the release zip, link a mingw host
 #                                 against it and run it under Wine; resolve
@@ -173,7 +174,10 @@ C
     for dir in /usr/local/bin /usr/bin /bin; do
       for f in "$dir"/*; do
         name=${f##*/}
-        case $name in *mingw32*|wine*|lld-link*) continue ;; esac
+        case $name in
+          *mingw32*|wine*|lld-link*|aarch64-linux-gnu-*|s390x-linux-gnu-*|qemu-*)
+            continue ;;
+        esac
         [ -e "$scratch/bin/$name" ] || ln -s "$f" "$scratch/bin/$name"
       done
     done
@@ -189,7 +193,8 @@ C
       fail "no Linux tree"
     ls "$scratch"/src/dist/calarith-*-linux-*.tar.gz >/dev/null || fail "no archive"
     [ ! -e "$scratch/src/dist/windows-x86" ] || fail "a Windows tree without mingw"
-    grep "^Skipped dist/windows-x86 dist/windows-x86_64: " "$work/build.log" ||
+    grep "^Skipped dist/windows-x86 dist/windows-x86_64: " "$work/build.log" &&
+      grep "^Skipped dist/linux-aarch64: " "$work/build.log" ||
       fail "build.sh did not say what it skipped"
     ;;
   zip)
