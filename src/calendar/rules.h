@@ -215,17 +215,21 @@ struct march_date {
 constexpr march_date march_date_of_jdn(int32_t n, calendar_kind cal) {
   if (cal == calendar_kind::gregorian) {
     const split era = split_days(n, gregorian_cycle, gregorian_march_0);
-    // Century of the era, then year of the century and day of that year.
-    const uint32_t n1 = 4 * era.r + 3;               // < 4 * 146097
-    const uint32_t century = n1 / gregorian_cycle;   // [0, 3]
-    const uint32_t n2 = (n1 % gregorian_cycle) | 3;  // 4 * day + 3
-    // n2 / 1461 and n2 % 1461 / 4 by one multiplication: 2939745 is
-    // ceil(2^32 / 1461), exact for n2 < 4 * 36525 (Neri and Schneider's
-    // year-of-century step).
-    const uint64_t p2 = uint64_t{2939745} * n2;
-    const auto year_of_century = static_cast<uint32_t>(p2 >> 32);  // [0, 99]
-    return {era.q * 400 + static_cast<int32_t>(century * 100 + year_of_century),
-            static_cast<uint32_t>(p2) / 2939745 / 4};
+    // Century of the era, then the Julian map: with the century's missing
+    // leap days put back (one for each of centuries 1-3 of the era), the
+    // era is 1461-day cycles, and one multiplication by ceil(2^32 / 1461)
+    // = 2939745 gives the year of the era in its high word and, through
+    // the low word times 1461, 4 times the day of the year plus 3 (exact
+    // for n2 < 2^32 / 149: the multiplier exceeds 2^32 / 1461 by 149 /
+    // 1461).
+    const uint32_t n1 = 4 * era.r + 3;              // < 4 * 146097
+    const uint32_t century = n1 / gregorian_cycle;  // [0, 3]
+    const uint32_t n2 = n1 + 4 * century;           // 4 J + 3
+    const uint64_t p = uint64_t{2939745} * n2;
+    const auto year_of_era = static_cast<int32_t>(p >> 32);  // [0, 399]
+    const auto day = static_cast<uint32_t>(
+        (uint64_t{static_cast<uint32_t>(p)} * 1461) >> 34);  // [0, 365]
+    return {era.q * 400 + year_of_era, day};
   }
   const split era = split_days(n, julian_cycle, julian_march_0);
   const uint32_t n1 = 4 * era.r + 3;
