@@ -2,7 +2,7 @@
 // Date to day number in 32-bit arithmetic, for machines where 64-bit sums
 // and tests cost pairs of instructions (32-bit x86, the 32-bit DLL).
 //
-// The March-based year Y counted from the same origins as wide.h is below
+// The March-based year Y counted from the origins of rules.h is below
 // 2^24, so Y / 100 and Y / 400 come from one 32 x 32 -> 64 multiplication,
 // and the day count u = jdn + 2^31 is computed modulo 2^32: exact whenever
 // the true u lies in [0, 2^32), which holds for every date of a year
@@ -17,11 +17,6 @@
 #include "calendar/rules.h"
 
 namespace calarith::narrow {
-
-constexpr uint32_t gregorian_origin_year = 5884400;  // as in wide.h
-constexpr uint32_t julian_origin_year = 5884204;
-constexpr uint32_t gregorian_origin_days = 28199;
-constexpr uint32_t julian_origin_days = 745;
 
 // The end years' way, out of line so that the usual one keeps its
 // registers.
@@ -43,8 +38,7 @@ constexpr bool jdn_of_date(int32_t year, int32_t month, int32_t day,
     return end_year_jdn_of_date(year, month, day, cal, jdn);
   if (day == 29 && i == 2 && !is_leap_year(year, cal)) return false;
   const bool gregorian = cal == calendar_kind::gregorian;
-  const uint32_t y = static_cast<uint32_t>(year) +
-                     (gregorian ? gregorian_origin_year : julian_origin_year) -
+  const uint32_t y = static_cast<uint32_t>(year) + march_origin_year(cal) -
                      (i <= 2 ? 1 : 0);  // [1, 2^24)
   uint32_t u = 365 * y + (y >> 2);      // modulo 2^32
   if (gregorian) {
@@ -54,7 +48,7 @@ constexpr bool jdn_of_date(int32_t year, int32_t month, int32_t day,
     u += (p >> 7) - (p >> 5);
   }
   u += static_cast<uint32_t>(days_from_march[i] + day - 1) -
-       (gregorian ? gregorian_origin_days : julian_origin_days);
+       march_origin_days(cal);
   *jdn = static_cast<int32_t>(u ^ 0x80000000u);
   return true;
 }

@@ -109,6 +109,18 @@ constexpr int32_t unix_epoch_jdn = 2440588;
 constexpr int32_t gregorian_march_0 = 1721120;
 constexpr int32_t julian_march_0 = 1721118;  // two days earlier
 
+// Origins of the unsigned day counts of the faster arithmetics (wide.h,
+// narrow.h): day number + 2^31 plus march_origin_days counts the days from
+// 1 March of year -march_origin_year, a multiple of 400 (Gregorian) or of 4
+// (Julian) below the whole 32-bit range, so that no count is negative and
+// every era and cycle starts there.  Checked below.
+constexpr uint32_t march_origin_year(calendar_kind cal) {
+  return cal == calendar_kind::julian ? 5884204 : 5884400;
+}
+constexpr uint32_t march_origin_days(calendar_kind cal) {
+  return cal == calendar_kind::julian ? 745 : 28199;
+}
+
 constexpr int32_t gregorian_cycle = 365 * 400 + 97;  // days in 400 years
 constexpr int32_t julian_cycle = 365 * 4 + 1;        // days in 4 years
 
@@ -170,11 +182,31 @@ inline constexpr march_day_table march_days = make_march_day_table();
 
 // Days from 1 March to the first of each month (January and February count
 // in the March year before), and each month's length with February at 29;
-// indexes 0 and 13-15 are no months, of length 0.
-constexpr int16_t days_from_march[16] = {0,   306, 337, 0,   31,  61, 92, 122,
-                                         153, 184, 214, 245, 275, 0,  0,  0};
-constexpr int8_t longest_month[16] = {0,  31, 29, 31, 30, 31, 30, 31,
-                                      31, 30, 31, 30, 31, 0,  0,  0};
+// indexes 0 and 13-15 are no months, of length 0.  Derived from the month
+// tables above, so that those stay the one statement of the calendar.
+struct month_index_table {
+  int16_t days_from_march[16];
+  int8_t longest_month[16];
+};
+constexpr month_index_table make_month_index_table() {
+  month_index_table t{};
+  const int32_t march_1 = days_before_month[0][3];
+  for (int32_t m = 1; m <= 12; ++m) {
+    t.days_from_march[m] = static_cast<int16_t>(
+        m >= 3 ? days_before_month[0][m] - march_1
+               : days_before_month[0][m] + days_before_month[0][13] - march_1);
+    t.longest_month[m] = static_cast<int8_t>(m == 2 ? 29 : month_length[m]);
+  }
+  return t;
+}
+inline constexpr month_index_table month_indexed = make_month_index_table();
+inline constexpr const int16_t (&days_from_march)[16] =
+    month_indexed.days_from_march;
+inline constexpr const int8_t (&longest_month)[16] =
+    month_indexed.longest_month;
+static_assert(days_from_march[1] == 306 && days_from_march[2] == 337 &&
+              days_from_march[12] == 275 && longest_month[2] == 29 &&
+              longest_month[13] == 0);
 
 // A month's index into those tables: 1-12 as they are, every other value 0
 // or 13-15, months of length 0; and whether a day can be one of that month
@@ -263,6 +295,13 @@ static_assert(wide_jdn_of_date(2000, 1, 1, calendar_kind::gregorian) ==
               2451545);
 static_assert(wide_jdn_of_date(1970, 1, 1, calendar_kind::gregorian) ==
               unix_epoch_jdn);
+constexpr bool origin_is(calendar_kind cal, int32_t multiple) {
+  const auto year = static_cast<int32_t>(march_origin_year(cal));
+  return year % multiple == 0 && year > -first_date(cal).year &&
+         wide_jdn_of_date(-year, 3, 1, cal) == jdn_min - march_origin_days(cal);
+}
+static_assert(origin_is(calendar_kind::gregorian, 400) &&
+              origin_is(calendar_kind::julian, 4));
 static_assert(wide_jdn_of_date(-4712, 1, 1, calendar_kind::julian) == 0);
 static_assert(wide_jdn_of_date(-4713, 11, 24, calendar_kind::gregorian) == 0);
 static_assert(wide_jdn_of_date(0, 3, 1, calendar_kind::gregorian) ==

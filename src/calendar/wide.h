@@ -28,13 +28,6 @@ constexpr uint64_t mulhi(uint64_t a, uint64_t b) {
   return static_cast<uint64_t>((u128{a} * b) >> 64);
 }
 
-// Years between each origin and year 0 (multiples of 400 and of 4), and
-// the days from each origin to day number -2^31.
-constexpr int64_t gregorian_origin_year = 5884400;
-constexpr int64_t julian_origin_year = 5884204;
-constexpr uint64_t gregorian_origin_days = 28199;  // 1 March -5884400
-constexpr uint64_t julian_origin_days = 745;       // 1 March -5884204 (Julian)
-
 // ceil(2^64 / d): n * m >> 64 is n / d for n < 2^35 (the error n * (m d -
 // 2^64) stays below 2^64), and the low word times d, >> 64, is n % d.
 constexpr uint64_t reciprocal_146097 = 126263674638833;
@@ -60,11 +53,11 @@ constexpr march_date march_date_of_jdn(int32_t jdn, calendar_kind cal) {
   // that it leaves out, c - c / 4 in c centuries.
   uint64_t n, c = 0;
   if (gregorian) {
-    n = 4 * (u + gregorian_origin_days) + 3;
+    n = 4 * (u + march_origin_days(cal)) + 3;
     c = mulhi(n, reciprocal_146097);
     n += 4 * (c - c / 4);
   } else {
-    n = 4 * (u + julian_origin_days) + 3;
+    n = 4 * (u + march_origin_days(cal)) + 3;
   }
   const u128 p = u128{n} * reciprocal_1461;
   const auto years = static_cast<uint64_t>(p >> 64);  // [0, 11768806]
@@ -77,9 +70,9 @@ constexpr march_date march_date_of_jdn(int32_t jdn, calendar_kind cal) {
                              static_cast<int>(years == 100 * c) &
                              static_cast<int>((c & 3) != 0);
   const int leap = static_cast<int>((years & 3) == 0) & (common_century ^ 1);
-  const int64_t origin = gregorian ? gregorian_origin_year : julian_origin_year;
-  return {static_cast<int32_t>(static_cast<int64_t>(years) - origin), day,
-          leap != 0};
+  return {static_cast<int32_t>(static_cast<int64_t>(years) -
+                               march_origin_year(cal)),
+          day, leap != 0};
 }
 
 constexpr ymd date_of_jdn(int32_t jdn, calendar_kind cal) {
@@ -110,7 +103,7 @@ constexpr bool jdn_of_date(int32_t year, int32_t month, int32_t day,
   if (!fits_longest_month(i, day)) return false;
   const bool gregorian = cal == calendar_kind::gregorian;
   const int64_t march_year =
-      int64_t{year} + (gregorian ? gregorian_origin_year : julian_origin_year) -
+      int64_t{year} + march_origin_year(cal) -
       (i <= 2 ? 1 : 0);  // >= 0 for every year whose days can fit
   int64_t u = (1461 * march_year) >> 2;  // 365 Y + Y / 4, floored
   if (gregorian) {
@@ -121,9 +114,7 @@ constexpr bool jdn_of_date(int32_t year, int32_t month, int32_t day,
     const int64_t p = 1374389535 * march_year;
     u += (p >> 39) - (p >> 37);
   }
-  u += days_from_march[i] + day - 1 -
-       static_cast<int64_t>(gregorian ? gregorian_origin_days
-                                      : julian_origin_days);
+  u += days_from_march[i] + day - 1 - int64_t{march_origin_days(cal)};
   if (static_cast<uint64_t>(u) >> 32 != 0) return false;  // past 32 bits
   if (day == 29 && i == 2 && !is_leap_year(year, cal)) return false;
   *jdn = static_cast<int32_t>(static_cast<uint32_t>(u) ^ 0x80000000u);
