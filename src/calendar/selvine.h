@@ -34,26 +34,13 @@ constexpr int32_t selvine_offset(int32_t month, int32_t day) {
   return (month - 1) / 2 * 73 + (month % 2 == 0 ? 36 : 0) + day - 1;
 }
 
-// Month and day of an offset, [0, 365], by one affine function: n = 1796 t
-// + 1248 holds the month less one in its high 16 bits (1796 / 2^16 is near
-// 2 / 73, two months in 73 days) and 1796 times the day less one in its low
-// bits; the leap day, 365, comes out as 11-01.  Checked for every offset
-// below.
-struct selvine_month_day {
-  int32_t month, day;
-};
-constexpr selvine_month_day selvine_month_day_of(uint32_t offset) {
-  const uint32_t n = 1796 * offset + 1248;
-  return {static_cast<int32_t>(n >> 16) + 1,
-          static_cast<int32_t>((n & 0xFFFF) / 1796) + 1};
-}
-
 constexpr int32_t selvine_weekday(int32_t offset) {
   return offset == selvine_leap_day ? 0 : offset % 5 + 1;
 }
 
 // Month, day and weekday of every offset, [0, 365]: one load where a
-// conversion from day numbers needs all three (1.1 KB).
+// conversion from day numbers needs all three (1.1 KB).  Filled from the
+// dates of a leap year, 10519, so that the leap day is there too.
 struct selvine_day_entry {
   uint8_t month, day, weekday;
 };
@@ -62,32 +49,28 @@ struct selvine_day_table {
 };
 constexpr selvine_day_table make_selvine_day_table() {
   selvine_day_table t{};
-  for (uint32_t offset = 0; offset < 366; ++offset) {
-    const selvine_month_day md = selvine_month_day_of(offset);
-    t.entry[offset] = {
-        static_cast<uint8_t>(md.month), static_cast<uint8_t>(md.day),
-        static_cast<uint8_t>(selvine_weekday(static_cast<int32_t>(offset)))};
-  }
+  for (int32_t month = 1; month <= 11; ++month)
+    for (int32_t day = 1; selvine_is_date(10519, month, day); ++day) {
+      const int32_t offset = selvine_offset(month, day);
+      t.entry[offset] = {static_cast<uint8_t>(month), static_cast<uint8_t>(day),
+                         static_cast<uint8_t>(selvine_weekday(offset))};
+    }
   return t;
 }
 inline constexpr selvine_day_table selvine_days = make_selvine_day_table();
+
+constexpr bool every_offset_has_a_day() {
+  for (const selvine_day_entry &e : selvine_days.entry)
+    if (e.month == 0) return false;
+  return true;
+}
+static_assert(every_offset_has_a_day());
 
 static_assert(selvine_offset(10, 37) == 364 && selvine_offset(11, 1) == 365);
 static_assert(selvine_is_leap(10519) && !selvine_is_leap(10419) &&
               !selvine_is_leap(10522) && selvine_is_leap(INT32_MAX) &&
               !selvine_is_leap(INT32_MIN));
 static_assert(selvine_offset(2, 37) == 72 && selvine_offset(3, 1) == 73);
-
-constexpr bool month_day_inverts_offset() {
-  for (uint32_t t = 0; t <= 365; ++t) {
-    const selvine_month_day md = selvine_month_day_of(t);
-    if (!selvine_is_date(2000 + 519, md.month, md.day) ||  // a leap year
-        selvine_offset(md.month, md.day) != static_cast<int32_t>(t))
-      return false;
-  }
-  return true;
-}
-static_assert(month_day_inverts_offset());
 
 }  // namespace calarith
 
