@@ -72,24 +72,20 @@ bool tz_zone_file_offset(const char *path, int32_t *offset) {
 
 namespace {
 
-// What the system zone file gave, and the file it gave it from, as one stat
-// tells them apart: device, inode, size and modification time, as the C
-// library does.  Guarded by tz_lock, like every caller of tz_os_offset.
+// The offset the system zone file gave, and the file it came from, as one
+// stat tells files apart: device, inode, size and modification time, as the
+// C library does.  Guarded by tz_lock, like every caller of tz_os_offset.
 struct zone_file_memo {
-  bool known = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified = {};
-  bool ok = false;
+  bool known = false;  // a file was read, and gave offset
+  struct stat file = {};
   int32_t offset = 0;
 };
 zone_file_memo memo;
 
-bool same_file(const zone_file_memo &m, const struct stat &st) {
-  return m.known && m.device == st.st_dev && m.inode == st.st_ino &&
-         m.size == st.st_size && m.modified.tv_sec == st.st_mtim.tv_sec &&
-         m.modified.tv_nsec == st.st_mtim.tv_nsec;
+bool same_file(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino &&
+         a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
 }  // namespace
@@ -111,19 +107,12 @@ bool tz_os_offset(const tz_os_look &look, int32_t *offset) {
     memo.known = false;
     return false;
   }
-  if (!same_file(memo, look.file)) {
-    // Remembered with the identity of the file actually read, which may be
-    // newer than the look if the zone changed in between.
-    struct stat st = {};
-    memo.ok = zone_file_offset(system_zone_path, &memo.offset, st);
-    memo.known = memo.ok;
-    memo.device = st.st_dev;
-    memo.inode = st.st_ino;
-    memo.size = st.st_size;
-    memo.modified = st.st_mtim;
-  }
-  if (memo.ok) *offset = memo.offset;
-  return memo.ok;
+  // Remembered with the identity of the file actually read, which may be
+  // newer than the look if the zone changed in between.
+  if (!memo.known || !same_file(memo.file, look.file))
+    memo.known = zone_file_offset(system_zone_path, &memo.offset, memo.file);
+  if (memo.known) *offset = memo.offset;
+  return memo.known;
 }
 
 }  // namespace calarith
