@@ -63,6 +63,42 @@ TEST(TzRules, Texts) {
   EXPECT_EQ(calarith::tz_setting_of(nullptr).kind, tz_setting::absent);
 }
 
+// Windows reads its environment in UTF-16 and counts the name in UTF-8
+// bytes, so every text means what its UTF-8 bytes mean on Linux.
+TEST(TzRules, Utf16TextsMeanWhatTheirUtf8BytesMean) {
+  const struct {
+    const char16_t *utf16;
+    const char *utf8;
+  } cases[] = {
+      {u"EST5EDT", "EST5EDT"},
+      {u"\u00C4B5",
+       "\xC3\x84"
+       "B5"},  // 2 + 1 bytes of name
+      {u"\u00C4\u00D6\u00DC5",
+       "\xC3\x84\xC3\x96\xC3\x9C"
+       "5"},  // 0
+      {u"\u20AC5",
+       "\xE2\x82\xAC"
+       "5"},                                    // 3 bytes
+      {u"\U0001F600-1", "\xF0\x9F\x98\x80-1"},  // a surrogate pair
+      {u"AB", "AB"},
+      {u"", ""},
+  };
+  for (const auto &c : cases) {
+    const tz_setting a = calarith::tz_setting_of_utf16(c.utf16);
+    const tz_setting b = calarith::tz_setting_of(c.utf8);
+    EXPECT_EQ(a.kind, b.kind) << c.utf8;
+    EXPECT_EQ(a.offset, b.offset) << c.utf8;
+  }
+  EXPECT_EQ(calarith::tz_setting_of("\xC3\x84"
+                                    "B5")
+                .offset,
+            18000);
+  EXPECT_EQ(calarith::tz_setting_of_utf16(u"\u00C4\u00D6\u00DC5").offset, 0);
+  EXPECT_EQ(calarith::tz_setting_of_utf16<char16_t>(nullptr).kind,
+            tz_setting::absent);
+}
+
 TEST(TzRules, EnvironmentEntries) {
   const struct {
     const char *entry, *value;
