@@ -24,8 +24,7 @@ enum { letter_auto = '?' };
 struct options {
   const char *args[2];
   int nargs;
-  int order; /* order_default, or str_to_date's 0, 1, 2 */
-  int order_given;
+  int order;  /* order_default, or str_to_date's 0, 1, 2 from --order */
   int letter; /* 'G', 'J', 'A' or letter_auto */
   int letter_given;
   int separator;
@@ -229,13 +228,14 @@ static int read_date(const char *text, const struct options *o,
                      date_record *r) {
   int status;
   memset(r, 0, sizeof *r);
-  if (!o->order_given && o->letter != letter_auto) {
+  if (o->order == order_default && o->letter != letter_auto) {
     if (!read_iso_date(text, r))
       return fail(2, text, "not a date of the form [-]YYYY-MM-DD");
     r->calendar = o->letter;
     return convert_date(text, r);
   }
-  status = str_to_date(text, o->order_given ? o->order : 2, r, o->letter);
+  status =
+      str_to_date(text, o->order == order_default ? 2 : o->order, r, o->letter);
   if (status != CALARITH_OK)
     return fail(1, text, "%s (status %d)", status_text(status), status);
   if (r->calendar == 'A') selvine_date_to_jdn(r);
@@ -373,8 +373,8 @@ static int cmd_parse(const struct options *o) {
   date_record r;
   int status;
   memset(&r, 0, sizeof r);
-  status =
-      str_to_date(o->args[0], o->order_given ? o->order : 0, &r, o->letter);
+  status = str_to_date(o->args[0], o->order == order_default ? 0 : o->order, &r,
+                       o->letter);
   if (o->json) {
     printf("{\"status\": %d, \"meaning\": \"%s\", \"record\": ", status,
            status_text(status));
@@ -516,7 +516,6 @@ static int set_order(struct options *o, const char *v) {
   for (i = 0; i < 3; ++i)
     if (strcmp(v, names[i]) == 0) {
       o->order = i;
-      o->order_given = 1;
       return 0;
     }
   return fail(2, v, "unknown order (ymd, mdy or dmy)");
