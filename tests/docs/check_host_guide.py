@@ -12,6 +12,8 @@ gives each export with that many arguments.
 import re
 import sys
 
+from host_blocks import blocks as blocks_of
+
 guide_path, readme_path, exports = sys.argv[1], sys.argv[2], set(sys.argv[3:])
 guide = open(guide_path, encoding="utf-8").read()
 readme = open(readme_path, encoding="utf-8").read()
@@ -24,9 +26,7 @@ for where, text in (("the guide", guide), ("the README", readme)):
         if name not in exports:
             failures.append(f"{where} names {name}, which is not exported")
 
-blocks = {}
-for lang, body in re.findall(r"```(\w+)\n(.*?)```", guide, re.S):
-    blocks.setdefault(lang, []).append(body)
+blocks = blocks_of(guide_path)
 
 
 def count_args(inner, separator=","):
