@@ -59,9 +59,10 @@ if [ -d build/windows-x86 ] && can_build_windows x86; then
 fi
 if ((skipped_cross)); then
   echo
-  echo "Skipped dist/linux-aarch64: it needs Debian's aarch64-linux-gnu cross" \
-    "compiler (package g++-aarch64-linux-gnu); as root on Debian 12," \
-    ".ci/install-deps installs it."
+  echo "Skipped dist/linux-aarch64: it needs the aarch64-linux-gnu cross" \
+    "compiler, which Debian's packages" \
+    "$(bash .ci/install-deps --list cross | tr '\n' ' ')provide;" \
+    "as root on Debian 12, .ci/install-deps installs them."
 fi
 if ((${#skipped[@]})); then
   echo
