@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The project's version, read from the public header, which holds it once:
 # the soname, the package version file, the .pc, the Windows resources and
-# the archive names all follow from here.  Sets CALARITH_VERSION_FROM_HEADER.
+# the archive names all follow from here.  Sets CALARITH_VERSION_FROM_HEADER,
+# and CALARITH_COPYRIGHT, the notice that the tool and the Windows resources
+# show (LICENSE holds it too).
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../include/calarith.h version_lines
      REGEX "^#define CALARITH_VERSION_(MAJOR|MINOR|PATCH) [0-9]+$")
 foreach(part MAJOR MINOR PATCH)
@@ -16,3 +18,4 @@ foreach(part MAJOR MINOR PATCH)
 endforeach()
 set(CALARITH_VERSION_FROM_HEADER
     ${version_MAJOR}.${version_MINOR}.${version_PATCH})
+set(CALARITH_COPYRIGHT "Copyright (c) 2026 the calarith authors")

@@ -15,7 +15,6 @@ function(calarith_version_resource target file_type file_name description)
   configure_file(${PROJECT_SOURCE_DIR}/src/windows/calarith.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
 endfunction()
-set(CALARITH_COPYRIGHT "Copyright (c) 2026 the calarith authors")
 
 # The 32-bit DLL is linked with calarith.def itself (its "==" lines give
 # ld's import library the names mingw hosts compile); the 64-bit one with

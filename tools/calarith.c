@@ -500,12 +500,11 @@ static void print_help(void) {
 }
 
 static void print_version(void) {
-  printf(
-      "calarith %s\n"
-      "Copyright (c) 2026 the calarith authors.\n"
-      "MIT licence: this is free software; you are free to change and\n"
-      "redistribute it.  There is NO WARRANTY.\n",
-      CALARITH_VERSION_STRING);
+  printf("calarith %s\n" CALARITH_COPYRIGHT
+         ".\n"
+         "MIT licence: this is free software; you are free to change and\n"
+         "redistribute it.  There is NO WARRANTY.\n",
+         CALARITH_VERSION_STRING);
 }
 
 /* ---- Option values ----------------------------------------------------- */
