@@ -148,13 +148,12 @@ NOINLINE int64_t ours_from_jdn_j(inputs &in, size_t i) {
 NOINLINE int64_t internal_to_jdn_g(inputs &in, size_t i) {
   const date_record &r = in.gregorian[i];
   int32_t jdn = 0;
-  calarith::conversion::jdn_of_date(r.year, r.month, r.day,
-                                    calendar_kind::gregorian, &jdn);
+  calarith::jdn_of_date(r.year, r.month, r.day, calendar_kind::gregorian, &jdn);
   return jdn;
 }
 NOINLINE int64_t internal_from_jdn_g(inputs &in, size_t i) {
-  const calarith::ymd d = calarith::conversion::date_of_jdn(
-      in.gregorian[i].jdn, calendar_kind::gregorian);
+  const calarith::ymd d =
+      calarith::date_of_jdn(in.gregorian[i].jdn, calendar_kind::gregorian);
   return pack(d.year, d.month, d.day);
 }
 NOINLINE int64_t ours_to_selvine(inputs &in, size_t i) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The conversions the exported functions use: the 64-bit arithmetic of
-// wide.h where the build chose it (CALARITH_WIDE_ARITHMETIC, decided with
-// the other platform facts in cmake/platform.cmake), the portable 32-bit
-// arithmetic of rules.h and narrow.h elsewhere.  Both give the same results
+// The conversions the exported functions use, from the arithmetic that the
+// build chose (CALARITH_WIDE_ARITHMETIC, decided with the other platform
+// facts in cmake/platform.cmake): wide.h where 64-bit products are cheap,
+// else portable.h and narrow.h.  Every arithmetic gives the same results
 // for every input.
 #ifndef CALARITH_CALENDAR_CONVERSIONS_H
 #define CALARITH_CALENDAR_CONVERSIONS_H
@@ -14,18 +14,35 @@
 #include "calendar/wide.h"
 #else
 #include "calendar/narrow.h"
+#include "calendar/portable.h"
 #endif
 
-namespace calarith::conversion {
+namespace calarith {
+
+constexpr bool jdn_of_date(int32_t year, int32_t month, int32_t day,
+                           calendar_kind cal, int32_t *jdn) {
 #if CALARITH_WIDE_ARITHMETIC
-using wide::date_of_jdn;
-using wide::jdn_of_date;
-using wide::year_day_of_jdn;
+  return wide_jdn_of_date(year, month, day, cal, jdn);
 #else
-using calarith::date_of_jdn;
-using calarith::year_day_of_jdn;
-using narrow::jdn_of_date;
+  return narrow_jdn_of_date(year, month, day, cal, jdn);
 #endif
+}
+
+constexpr march_date march_date_of_jdn(int32_t jdn, calendar_kind cal) {
+#if CALARITH_WIDE_ARITHMETIC
+  return wide_march_date_of_jdn(jdn, cal);
+#else
+  return portable_march_date_of_jdn(jdn, cal);
+#endif
+}
+
+constexpr ymd date_of_jdn(int32_t jdn, calendar_kind cal) {
+  return date_of_march_date(march_date_of_jdn(jdn, cal));
+}
+
+constexpr year_day year_day_of_jdn(int32_t jdn, calendar_kind cal) {
+  return year_day_of_march_date(march_date_of_jdn(jdn, cal));
+}
 
 // What euro_date_to_jdn does to a record, for one calendar: writes jdn and
 // valid, returns the day number or 0.  Inline, so that the parser, which
@@ -33,12 +50,12 @@ using narrow::jdn_of_date;
 template <calendar_kind cal>
 inline int32_t record_to_jdn(date_record *record) {
   int32_t jdn = 0;
-  record->valid = conversion::jdn_of_date(record->year, record->month,
-                                          record->day, cal, &jdn);
+  record->valid =
+      jdn_of_date(record->year, record->month, record->day, cal, &jdn);
   record->jdn = jdn;
   return jdn;
 }
 
-}  // namespace calarith::conversion
+}  // namespace calarith
 
 #endif

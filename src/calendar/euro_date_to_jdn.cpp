@@ -7,6 +7,6 @@ using namespace calarith;
 
 extern "C" int32_t CALARITH_CALL euro_date_to_jdn(date_record *record) {
   return euro_calendar_of_letter(record->calendar) == calendar_kind::gregorian
-             ? conversion::record_to_jdn<calendar_kind::gregorian>(record)
-             : conversion::record_to_jdn<calendar_kind::julian>(record);
+             ? record_to_jdn<calendar_kind::gregorian>(record)
+             : record_to_jdn<calendar_kind::julian>(record);
 }

@@ -7,8 +7,7 @@ using namespace calarith;
 
 extern "C" date_record *CALARITH_CALL jdn_to_euro_date(date_record *record) {
   const int32_t letter = record->calendar;
-  const ymd date =
-      conversion::date_of_jdn(record->jdn, euro_calendar_of_letter(letter));
+  const ymd date = date_of_jdn(record->jdn, euro_calendar_of_letter(letter));
   record->year = date.year;
   record->month = date.month;
   record->day = date.day;

@@ -4,6 +4,7 @@
 
 #include "calarith.h"
 #include "calendar/conversions.h"
+#include "calendar/portable.h"
 
 using namespace calarith;
 
@@ -23,7 +24,7 @@ extern "C" int32_t CALARITH_CALL selvine_date_to_jdn(date_record *record) {
     return -1;
   }
   const int64_t jdn =
-      wide_jdn_of_date(static_cast<int32_t>(anchor), 1, 1, cal) + offset;
+      unchecked_jdn_of_date(static_cast<int32_t>(anchor), 1, 1, cal) + offset;
   if (!fits_jdn(jdn)) {
     record->valid = 0;
     return -1;
@@ -35,11 +36,12 @@ extern "C" int32_t CALARITH_CALL selvine_date_to_jdn(date_record *record) {
 extern "C" int32_t CALARITH_CALL jdn_to_selvine_date(date_record *record) {
   const int32_t letter = record->calendar;
   const year_day date =
-      conversion::year_day_of_jdn(record->jdn, euro_calendar_of_letter(letter));
+      year_day_of_jdn(record->jdn, euro_calendar_of_letter(letter));
   // Offset in the anchor year; a Julian leap year may reach 365 too.
   const selvine_day_entry e =
       selvine_days.entry[static_cast<uint32_t>(date.day_of_year)];
-  record->year = date.year + selvine_year_shift;  // fits: see rules.h limits
+  // At most gregorian_last.year + 8519, far inside 32 bits.
+  record->year = date.year + selvine_year_shift;
   record->month = e.month;
   record->day = e.day;
   record->calendar = written_back_letter(letter);
