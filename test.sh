@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs the whole test suite: the same tests natively (g++, and with -m32 for
-# the portable 32-bit arithmetic), against the real 32-bit and 64-bit DLLs
-# under Wine (mingw-w64), cross-built for ARM64 and for big-endian s390x
-# under qemu, under AddressSanitizer and
-# UndefinedBehaviorSanitizer with the fuzz targets (clang), and the time
-# zone threads under ThreadSanitizer.  The exhaustive sweeps
-# walk every day number natively and every Nth block of days elsewhere.
+# Runs the whole test suite, the same tests in every build:
+#   - natively (g++), and with -m32 for the 32-bit arithmetic of the DLL;
+#   - against the real 32-bit and 64-bit DLLs under Wine (mingw-w64);
+#   - cross-built for ARM64 and for big-endian s390x, under qemu-user;
+#   - under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz
+#     targets (clang), and the time zone threads under ThreadSanitizer.
+# The exhaustive sweeps walk every day number natively and every Nth block
+# of days elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh

@@ -21,7 +21,9 @@
  * are proleptic: their rules apply to every year.
  *
  * Calendar letters: 'G' Gregorian, 'J' Julian, 'A' selvine.  Each function
- * says below how it reads the letter.
+ * says below how it reads the letter.  In names, euro stands for the
+ * Gregorian/Julian pair of calendars, which the euro_* functions serve
+ * together and tell apart by the letter; jdn stands for the day number.
  *
  * Calling convention.  On 32-bit Windows every function is __stdcall and is
  * exported as _name@N, N being 4 bytes for each argument (_euro_date_to_jdn@4);
@@ -302,11 +304,12 @@ CALARITH_API int32_t CALARITH_CALL separate_thousands(const char *digits,
  * the environment are not seen.
  *
  *   TZ present and not empty: three bytes of zone name, then an
- *     optional sign, hours, and optionally ':' minutes and ':' seconds;
+ *     optional sign and up to three fields of digits, hours ':' minutes
+ *     ':' seconds, any of which may be empty or missing and then counts 0;
  *     the offset is hours*3600 + minutes*60 + seconds, negated after '-'.
  *     What follows (a daylight-saving name and rules) is ignored.  Fields
- *     have no upper bound.  Missing fields count 0, so "UTC" and a TZ of
- *     fewer than three bytes give 0.  EST5EDT gives 18000, CET-1 gives
+ *     have no upper bound.  So "UTC" and a TZ of fewer than three bytes
+ *     give 0, EST:5 gives 300, EST5EDT gives 18000, CET-1 gives
  *     -3600, IST-5:30 gives -19800.  The bytes are those of the UTF-8
  *     form on every platform (Windows reads its environment in UTF-16
  *     and counts UTF-8 bytes, whatever the ANSI code page): an A-umlaut

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The POSIX TZ rules of compiled zone files, and the environment snapshot.
+// Reading TZ texts: the TZ entry of an environment block, and the standard
+// offset of a POSIX rule (a TZ value, or the footer of a zone file).
 #include "timezone/tz_text.h"
 
 namespace calarith {

@@ -44,7 +44,8 @@ constexpr const Char *tz_value_of_entry(const Char *entry) {
 // that differ only in case are not looked at.
 const char *tz_value_in_environment(const char *const *entries);
 
-// Reads [+-]hh[:mm[:ss]] at p, advancing it; missing fields are 0.  Fields
+// Reads [+-][hh][:[mm][:[ss]]] at p, advancing it; an empty or missing field
+// is 0, so ":5" is five minutes.  Fields
 // are unbounded (no 24-hour cap); false when the offset does not fit in 32
 // bits.  Positive is west of Greenwich, as in POSIX.
 template <class Char>
@@ -76,8 +77,8 @@ constexpr tz_setting tz_setting_after_name(const Char *p) {
 }
 
 // Interprets a TZ value (nullptr: no TZ): three bytes of zone name (or
-// fewer, when the text is shorter), an optional sign, hours, and optionally
-// ':' minutes and ':' seconds; what follows is not read.
+// fewer, when the text is shorter), then the offset as tz_read_offset reads
+// it; what follows is not read.
 constexpr tz_setting tz_setting_of(const char *value) {
   if (value == nullptr) return {};
   if (*value == '\0') return {tz_setting::keep, 0};

@@ -33,10 +33,11 @@ void tz_unlock() { ReleaseSRWLockExclusive(&lock); }
 
 tz_setting tz_setting_at_load() { return load_time_setting; }
 
-// The bias in minutes, plus the standard bias when the zone has a date for
-// the change to standard time; the daylight bias is never used.
+// Windows asks the system on every call: nothing to look at first.
 tz_os_look tz_look_at_os_zone() { return {}; }
 
+// The bias in minutes, plus the standard bias when the zone has a date for
+// the change to standard time; the daylight bias is never used.
 bool tz_os_offset(const tz_os_look &, int32_t *offset) {
   TIME_ZONE_INFORMATION info;
   if (GetTimeZoneInformation(&info) == TIME_ZONE_ID_INVALID) return false;

@@ -1,9 +1,10 @@
 /* SPDX-License-Identifier: MIT */
-/* An MSVC-style host: compiled for i686-pc-windows-msvc and linked by
- * lld-link against calarith.lib alone, with no C runtime.  It proves that
- * the header declares what the MSVC import library defines (the decorated
- * __stdcall names) and that such a host runs.  The exit code is the number
- * of wrong answers. */
+/* An MSVC-style host: compiled by clang for the build's MSVC target
+ * (i686- or x86_64-pc-windows-msvc) and linked by lld-link against
+ * calarith.lib alone, with no C runtime.  It proves that the header
+ * declares what the MSVC import library defines (on 32-bit Windows the
+ * decorated __stdcall names) and that such a host runs.  The exit code is the
+ * number of wrong answers. */
 #include "calarith.h"
 
 int __stdcall host_main(void) {
