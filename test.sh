@@ -39,7 +39,7 @@ run_ctest wine64 build/windows-x86_64
 
 echo "== 32-bit x86 Linux, the DLL's portable arithmetic (g++ -m32): build"
 configure_and_build build/linux-i686 \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/linux-i686.cmake" -DCALARITH_SWEEP_STRIDE=4
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/linux-i686.cmake" -DCALARITH_SWEEP_STRIDE=4
 run_ctest "i686 (-m32)" build/linux-i686
 
 echo "== ARM64 Linux under qemu (aarch64-linux-gnu): build"

@@ -63,7 +63,7 @@ build_windows() {
   shift
   [ "$arch" = x86 ] && toolchain=mingw-i686 || toolchain=mingw-x86_64
   configure_and_build "build/windows-$arch" \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/$toolchain.cmake" "$@"
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$toolchain.cmake" "$@"
 }
 
 # build_cross aarch64|s390x [cmake options...]: build/linux-ARCH
@@ -71,5 +71,5 @@ build_cross() {
   local arch=$1
   shift
   configure_and_build "build/linux-$arch" \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/linux-$arch.cmake" "$@"
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/linux-$arch.cmake" "$@"
 }
