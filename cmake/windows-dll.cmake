@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: MIT
 # What only the Windows DLL has: its entry point, export list and version
-# resource, the MSVC import library calarith.lib, and the runner that starts
-# its test programs under Wine.
+# resource, and the MSVC import library calarith.lib.
 enable_language(RC)
 
 # Version resources, shown under Properties, Details and compared by
@@ -43,12 +42,3 @@ add_custom_command(
   DEPENDS ${CALARITH_DEF}
   COMMENT "Writing the MSVC import library calarith.lib")
 add_custom_target(calarith_msvc_lib ALL DEPENDS ${CALARITH_MSVC_LIB})
-
-# wine-run.sh runs this build's Windows programs under Wine (the toolchain
-# files name it as the emulator).
-set(CALARITH_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in
-               ${PROJECT_BINARY_DIR}/wine-run.sh
-               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-                                GROUP_READ GROUP_EXECUTE WORLD_READ
-                                WORLD_EXECUTE @ONLY)

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # What both mingw-w64 toolchain files share; they set CALARITH_MINGW_TRIPLE
-# and CMAKE_SYSTEM_PROCESSOR first.  The posix thread model throughout.
+# and CMAKE_SYSTEM_PROCESSOR first.  The posix thread model throughout; the
+# build runs its programs under Wine (cmake/wine.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_C_COMPILER ${CALARITH_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${CALARITH_MINGW_TRIPLE}-g++-posix)
@@ -10,5 +11,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# The build writes wine-run.sh, which runs its tests under Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
