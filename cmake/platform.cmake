@@ -8,6 +8,8 @@
 #                         (32-bit Windows only; elsewhere names are plain)
 #   CALARITH_MACHINE      lld-link's /machine for the import library and the
 #                         MSVC-style host: x86 or x64
+#   CALARITH_MSVC_TARGET  clang's target triple for an MSVC-style host:
+#                         i686-pc-windows-msvc or x86_64-pc-windows-msvc
 #   CALARITH_WINEARCH     the Wine prefix that runs the tests: win32 or win64
 #   CALARITH_PLATFORM     the name in archive names and dist/ folders:
 #                         windows-x86, windows-x86_64, linux-x86_64, ...
@@ -23,10 +25,12 @@ set(CALARITH_STDCALL_PROBE OFF)
 if(CALARITH_WINDOWS)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(CALARITH_MACHINE x64)
+    set(CALARITH_MSVC_TARGET x86_64-pc-windows-msvc)
     set(CALARITH_WINEARCH win64)
     set(CALARITH_PLATFORM windows-x86_64)
   else()
     set(CALARITH_MACHINE x86)
+    set(CALARITH_MSVC_TARGET i686-pc-windows-msvc)
     set(CALARITH_WINEARCH win32)
     set(CALARITH_PLATFORM windows-x86)
     set(CALARITH_DECORATED ON)

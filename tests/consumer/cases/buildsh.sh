@@ -1,0 +1,37 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# buildsh.sh BUILD WORK SOURCE
+# ./build.sh in a copy of SOURCE, not as root and with no cross toolchain on
+# PATH: the native Linux tree, and a word on what was skipped
+. "$(dirname "$0")/../lib.sh"
+source=$3
+scratch=$(mktemp -d /tmp/calarith-buildsh.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/src" "$scratch/bin"
+(cd "$source" && tar cf - --exclude=./build --exclude=./dist --exclude=./.git .) |
+  (cd "$scratch/src" && tar xf -)
+for dir in /usr/local/bin /usr/bin /bin; do
+  for f in "$dir"/*; do
+    name=${f##*/}
+    case $name in
+      *mingw32*|wine*|lld-link*|aarch64-linux-gnu-*|s390x-linux-gnu-*|qemu-*)
+        continue ;;
+    esac
+    [ -e "$scratch/bin/$name" ] || ln -s "$f" "$scratch/bin/$name"
+  done
+done
+as_user=""
+if [ "$(id -u)" = 0 ]; then
+  chown -R nobody:nogroup "$scratch"
+  as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+fi
+# shellcheck disable=SC2086
+$as_user env -i PATH="$scratch/bin" HOME="$scratch" "$scratch/src/build.sh" \
+  >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "build.sh failed"; }
+ls "$scratch"/src/dist/linux-*/lib/libcalarith.so.* >/dev/null ||
+  fail "no Linux tree"
+ls "$scratch"/src/dist/calarith-*-linux-*.tar.gz >/dev/null || fail "no archive"
+[ ! -e "$scratch/src/dist/windows-x86" ] || fail "a Windows tree without mingw"
+grep "^Skipped dist/windows-x86 dist/windows-x86_64: " "$work/build.log" &&
+  grep "^Skipped dist/linux-aarch64: " "$work/build.log" ||
+  fail "build.sh did not say what it skipped"

@@ -1,0 +1,29 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# zip.sh BUILD WORK EMULATOR CC TOOLCHAIN MSVC_TARGET
+# unpack the release zip, link a mingw host against it and run it under Wine;
+# resolve calarith::calarith for a mingw and for an MSVC-style consumer
+. "$(dirname "$0")/../lib.sh"
+emulator=$3 cc=$4 toolchain=$5 msvc_target=$6
+package
+zip=$(ls "$work"/package/*.zip)
+(cd "$work" && cmake -E tar xf "$zip")
+tree=$(ls -d "$work"/calarith-*/)
+for entry in LICENSE README.md CHANGELOG.md bin/calarith.dll \
+  bin/calarith.exe lib/libcalarith.dll.a lib/calarith.lib; do
+  [ -e "$tree/$entry" ] || fail "$zip lacks $entry"
+done
+"$cc" -Wall -Werror "$here/project/consumer.c" -I"$tree/include" \
+  "$tree/lib/libcalarith.dll.a" -o "$tree/bin/consumer.exe"
+check "$emulator" "$tree/bin/consumer.exe"
+# What calarith::calarith links, for a mingw and an MSVC-style consumer.
+cmake -S "$here/implib" -B "$work/mingw" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -Dcalarith_DIR="$tree/lib/cmake/calarith" >/dev/null
+grep -q '/libcalarith\.dll\.a$' "$work/mingw/implib.txt" ||
+  fail "mingw consumer links $(cat "$work/mingw/implib.txt")"
+cmake -S "$here/implib" -B "$work/msvc" -DCMAKE_TOOLCHAIN_FILE="$here/implib/clang-cl.cmake" \
+  -DCALARITH_MSVC_TARGET="$msvc_target" \
+  -Dcalarith_DIR="$tree/lib/cmake/calarith" >"$work/msvc.log" 2>&1 || { cat "$work/msvc.log"; exit 1; }
+grep -q '/calarith\.lib$' "$work/msvc/implib.txt" ||
+  fail "MSVC consumer links $(cat "$work/msvc/implib.txt")"
+echo "mingw links libcalarith.dll.a, MSVC links calarith.lib"
