@@ -18,7 +18,7 @@ using calarith::tz_setting;
 
 constexpr int32_t keep = 999999999;  // stands for "the offset stays"
 
-TEST(TzRules, Texts) {
+TEST(TzText, Texts) {
   const struct {
     const char *tz;
     int32_t offset;  // or keep
@@ -65,7 +65,7 @@ TEST(TzRules, Texts) {
 
 // Windows reads its environment in UTF-16 and counts the name in UTF-8
 // bytes, so every text means what its UTF-8 bytes mean on Linux.
-TEST(TzRules, Utf16TextsMeanWhatTheirUtf8BytesMean) {
+TEST(TzText, Utf16TextsMeanWhatTheirUtf8BytesMean) {
   const struct {
     const char16_t *utf16;
     const char *utf8;
@@ -99,7 +99,7 @@ TEST(TzRules, Utf16TextsMeanWhatTheirUtf8BytesMean) {
             tz_setting::absent);
 }
 
-TEST(TzRules, EnvironmentEntries) {
+TEST(TzText, EnvironmentEntries) {
   const struct {
     const char *entry, *value;
   } cases[] = {
@@ -116,7 +116,7 @@ TEST(TzRules, EnvironmentEntries) {
   }
 }
 
-TEST(TzRules, TheFirstTzEntryOfTheEnvironmentWins) {
+TEST(TzText, TheFirstTzEntryOfTheEnvironmentWins) {
   const char *tz_first[] = {"HOME=/", "TZ=EST5", "tz=CET-1", nullptr};
   const char *lower_first[] = {"tz=CET-1", "TZ=EST5", nullptr};
   const char *none[] = {"HOME=/", "TZZ=1", nullptr};
@@ -125,7 +125,7 @@ TEST(TzRules, TheFirstTzEntryOfTheEnvironmentWins) {
   EXPECT_EQ(calarith::tz_value_in_environment(none), nullptr);
 }
 
-TEST(TzRules, EachCallMovesTheOffsetOn) {
+TEST(TzText, EachCallMovesTheOffsetOn) {
   using calarith::tz_next_offset;
   const tz_setting absent{}, empty{tz_setting::keep, 0},
       fixed{tz_setting::fixed, -3600};
@@ -143,7 +143,7 @@ TEST(TzRules, EachCallMovesTheOffsetOn) {
   EXPECT_EQ(offset, 18000);
 }
 
-TEST(TzRules, PosixRulesOfZoneFiles) {
+TEST(TzText, PosixRulesOfZoneFiles) {
   const struct {
     const char *rule;
     bool ok;
@@ -171,7 +171,7 @@ TEST(TzRules, PosixRulesOfZoneFiles) {
 }
 
 #ifndef _WIN32
-TEST(TzRules, CompiledZoneFiles) {
+TEST(TzText, CompiledZoneFiles) {
   const struct {
     const char *zone;
     int32_t offset;
@@ -211,7 +211,7 @@ std::string write_zone_file(char version) {
   return path;
 }
 
-TEST(TzRules, OnlyVersion2ZoneFilesHaveARuleLine) {
+TEST(TzText, OnlyVersion2ZoneFilesHaveARuleLine) {
   int32_t offset = 12345;
   EXPECT_FALSE(
       calarith::tz_zone_file_offset(write_zone_file('\0').c_str(), &offset));
