@@ -134,10 +134,18 @@ TEST(JdnToEuroDate, WritesBackTheFoldedLetter) {
     int32_t in, out;
     bool julian;
   } const cases[] = {
-      {'g', 'G', false},      {'j', 'J', true},        {'a', 'A', false},
-      {'x', 'X', false},      {'z', 'Z', false},       {0, 0, false},
-      {'J' + 256, 'J', true}, {'j' + 256, 'j', false}, {0xE9, -23, false},
+      // clang-format off
+      {'g', 'G', false},
+      {'j', 'J', true},
+      {'a', 'A', false},
+      {'x', 'X', false},
+      {'z', 'Z', false},
+      {0, 0, false},
+      {'J' + 256, 'J', true},
+      {'j' + 256, 'j', false},
+      {0xE9, -23, false},
       {-1, -1, false},
+      // clang-format on
   };
   for (const auto &c : cases) {
     date_record r = poisoned_jdn(2451545, c.in);
@@ -159,15 +167,17 @@ struct selvine_case {
 };
 
 const selvine_case selvine_cases[] = {
-    {2452640, 10521, 10, 37, 5},  // Gregorian 2002-12-31
-    {2452641, 10522, 1, 1, 1},    // 2003-01-01
-    {2452999, 10522, 10, 31, 4},  // 2003-12-25
-    {2453370, 10523, 10, 37, 5},  // 2004-12-30
-    {2453371, 10523, 11, 1, 0},   // 2004-12-31, the intercalary day
-    {2451910, 10519, 11, 1, 0},   // 2000-12-31
-    {2452677, 10522, 2, 1, 2},    // the first day of an even month
-    {2452713, 10522, 2, 37, 3},    {2452714, 10522, 3, 1, 4},
-    {INT32_MAX, 5883417, 5, 8, 4}, {INT32_MIN, -5875804, 4, 26, 5},
+    {2452640, 10521, 10, 37, 5},    // Gregorian 2002-12-31
+    {2452641, 10522, 1, 1, 1},      // 2003-01-01
+    {2452999, 10522, 10, 31, 4},    // 2003-12-25
+    {2453370, 10523, 10, 37, 5},    // 2004-12-30
+    {2453371, 10523, 11, 1, 0},     // 2004-12-31, the intercalary day
+    {2451910, 10519, 11, 1, 0},     // 2000-12-31
+    {2452677, 10522, 2, 1, 2},      // the first day of an even month
+    {2452713, 10522, 2, 37, 3},     // the last day of an even month
+    {2452714, 10522, 3, 1, 4},      // the first day of an odd month
+    {INT32_MAX, 5883417, 5, 8, 4},  // the range's ends
+    {INT32_MIN, -5875804, 4, 26, 5},
 };
 
 TEST(Selvine, Table) {

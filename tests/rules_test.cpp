@@ -15,11 +15,20 @@ TEST(Rules, LeapYears) {
     int32_t year;
     bool gregorian, julian;
   } cases[] = {
-      {1900, false, true},        {2000, true, true},        {2004, true, true},
-      {2003, false, false},       {0, true, true},           {-4, true, true},
-      {-1, false, false},         {-100, false, true},       {-400, true, true},
+      // clang-format off
+      {1900, false, true},
+      {2000, true, true},
+      {2004, true, true},
+      {2003, false, false},
+      {0, true, true},
+      {-4, true, true},
+      {-1, false, false},
+      {-100, false, true},
+      {-400, true, true},
       {INT32_MIN, true, true},  // 2^31 is no multiple of 100
-      {-2147483500, false, true}, {-2147483600, true, true},
+      {-2147483500, false, true},
+      {-2147483600, true, true},
+      // clang-format on
   };
   for (const auto &c : cases) {
     EXPECT_EQ(calarith::is_leap_year(c.year, calendar_kind::gregorian),

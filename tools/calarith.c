@@ -430,6 +430,7 @@ static int cmd_tz(const struct options *o) {
 
 /* Every command: its name, how many arguments it takes, what runs it, and
  * its line in --help. */
+/* clang-format off */
 static const struct command {
   const char *name;
   int nargs;
@@ -454,19 +455,24 @@ static const struct command {
     {"tz", 0, cmd_tz,
      "tz                   seconds west of UTC of local standard time"},
 };
+/* clang-format on */
 
 #define COUNT(table) (sizeof(table) / sizeof(table)[0])
 
 static void print_help(void) {
   size_t i;
+  /* One literal per line of output, wrapped by hand at 80 columns. */
+  /* clang-format off */
   printf(
       "Usage: calarith COMMAND [ARGUMENT]... [OPTION]...\n"
-      "Calendar arithmetic on Julian Day Numbers, by the calarith "
-      "library.\n\nCommands:\n");
+      "Calendar arithmetic on Julian Day Numbers, by the calarith library.\n"
+      "\n"
+      "Commands:\n");
   for (i = 0; i < COUNT(command_table); ++i)
     printf("  %s\n", command_table[i].usage);
   printf(
-      "\nOptions (anywhere; --name=VALUE works too; -- ends them):\n"
+      "\n"
+      "Options (anywhere; --name=VALUE works too; -- ends them):\n"
       "  --order ymd|mdy|dmy  field order of DATE; DATE is then read by the\n"
       "                       library's parser (parse: default mdy)\n"
       "  --calendar G|J|A|auto  calendar of DATE and TEXT: Gregorian (the\n"
@@ -477,26 +483,21 @@ static void print_help(void) {
       "  -h, --help           this text\n"
       "      --version        the version\n"
       "\n"
-      "DATE is [-]YYYY-MM-DD (astronomical years: 0 is 1 BC), any date with "
-      "a\n"
-      "32-bit day number.  With --order or --calendar auto it is three "
-      "numbers\n"
-      "separated by '/', '-' or '.', as str_to_date reads them (no number "
-      "above\n"
+      "DATE is [-]YYYY-MM-DD (astronomical years: 0 is 1 BC), any date with a\n"
+      "32-bit day number.  With --order or --calendar auto it is three numbers\n"
+      "separated by '/', '-' or '.', as str_to_date reads them (no number above\n"
       "5800000).  JDN and INTEGER are an optional '-' and decimal digits.\n"
       "\n"
       "tz: TZ is read when the library loads, its name in any letter case.\n"
-      "Set and not empty: three bytes of zone name, then [+|-]hh[:mm[:ss]]\n"
+      "Set and not empty: three bytes of zone name, then [+|-][hh][:mm[:ss]]\n"
       "(EST5EDT is 18000, CET-1 is -3600, IST-5:30 is -19800); a zone name\n"
-      "such as Europe/Paris has no offset and gives 0.  Empty: 28800.  "
-      "Unset:\n"
-      "the system zone (/etc/localtime; on Windows the zone's bias), "
-      "standard\n"
+      "such as Europe/Paris has no offset and gives 0.  Empty: 28800.  Unset:\n"
+      "the system zone (/etc/localtime; on Windows the zone's bias), standard\n"
       "time only.\n"
       "\n"
-      "Exit status: 0 success, 1 a value the library rejects or a write "
-      "error,\n"
+      "Exit status: 0 success, 1 a value the library rejects or a write error,\n"
       "2 a usage error.  See calarith(1) for the JSON documents.\n");
+  /* clang-format on */
 }
 
 static void print_version(void) {
