@@ -72,9 +72,8 @@ bool tz_zone_file_offset(const char *path, int32_t *offset) {
 
 namespace {
 
-// The offset the system zone file gave, and the file it came from, as one
-// stat tells files apart: device, inode, size and modification time, as the
-// C library does.  Guarded by tz_lock, like every caller of tz_os_offset.
+// The offset the system zone file gave, and the file it came from, as its
+// stat.  Guarded by tz_lock, like every caller of tz_os_offset.
 struct zone_file_memo {
   bool known = false;  // a file was read, and gave offset
   struct stat file = {};
@@ -82,13 +81,19 @@ struct zone_file_memo {
 };
 zone_file_memo memo;
 
-bool same_file(const struct stat &a, const struct stat &b) {
+}  // namespace
+
+// Device, inode, size, and the modification and status change times to the
+// nanosecond.  The modification time alone can be set back (touch -d) after
+// a rewrite of the same size; the change time cannot, as every write,
+// rename, chmod or utimensat moves it on.
+bool tz_same_zone_file(const struct stat &a, const struct stat &b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino &&
          a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+         a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
-
-}  // namespace
 
 constexpr const char *system_zone_path = "/etc/localtime";
 
@@ -109,7 +114,7 @@ bool tz_os_offset(const tz_os_look &look, int32_t *offset) {
   }
   // Remembered with the identity of the file actually read, which may be
   // newer than the look if the zone changed in between.
-  if (!memo.known || !same_file(memo.file, look.file))
+  if (!memo.known || !tz_same_zone_file(memo.file, look.file))
     memo.known = zone_file_offset(system_zone_path, &memo.offset, memo.file);
   if (memo.known) *offset = memo.offset;
   return memo.known;
