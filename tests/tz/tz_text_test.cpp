@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <string>
 #ifndef _WIN32
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "timezone/zone_file.h"
 #endif
 
@@ -194,6 +198,19 @@ TEST(TzText, CompiledZoneFiles) {
   EXPECT_EQ(offset, 12345);
 }
 
+// A file of its own in the temporary folder, holding data: a fixed name
+// could be another user's file, or another run's.
+std::string write_temp_file(const std::string &data) {
+  std::string path = testing::TempDir() + "calarith-zone.XXXXXX";
+  const int fd = mkstemp(path.data());
+  EXPECT_GE(fd, 0) << path;
+  if (fd < 0) return path;
+  EXPECT_EQ(write(fd, data.data(), data.size()),
+            static_cast<ssize_t>(data.size()));
+  close(fd);
+  return path;
+}
+
 // A zone file of the given version byte, with no transitions, followed by
 // the text of a rule line.  Only version 2 and later files have that line.
 std::string write_zone_file(char version) {
@@ -201,24 +218,18 @@ std::string write_zone_file(char version) {
   data += version;
   data.append(15 + 6 * 4, '\0');  // reserved bytes and six zero counts
   data += "\nEST5\n";
-  const std::string path =
-      testing::TempDir() + "zone-v" + std::to_string(static_cast<int>(version));
-  FILE *f = std::fopen(path.c_str(), "wb");
-  EXPECT_NE(f, nullptr);
-  if (f == nullptr) return path;
-  std::fwrite(data.data(), 1, data.size(), f);
-  std::fclose(f);
-  return path;
+  return write_temp_file(data);
 }
 
 TEST(TzText, OnlyVersion2ZoneFilesHaveARuleLine) {
   int32_t offset = 12345;
-  EXPECT_FALSE(
-      calarith::tz_zone_file_offset(write_zone_file('\0').c_str(), &offset));
+  const std::string v0 = write_zone_file('\0'), v2 = write_zone_file('2');
+  EXPECT_FALSE(calarith::tz_zone_file_offset(v0.c_str(), &offset));
   EXPECT_EQ(offset, 12345);
-  EXPECT_TRUE(
-      calarith::tz_zone_file_offset(write_zone_file('2').c_str(), &offset));
+  EXPECT_TRUE(calarith::tz_zone_file_offset(v2.c_str(), &offset));
   EXPECT_EQ(offset, 18000);
+  std::remove(v0.c_str());
+  std::remove(v2.c_str());
 }
 #endif
 
