@@ -44,6 +44,16 @@ TEST(TzText, Texts) {
       {"ABC596523:14:08", keep},  // 2^31 seconds west: outside 32 bits
       {"ABC-596523:14:08", INT32_MIN},
       {"ABC-596523:14:09", keep},
+      // Each field alone at the largest value whose offset fits, the one
+      // whose negative is -2^31, and the first past them.
+      {"ABC:35791394:07", 2147483647},
+      {"ABC:35791394:08", keep},
+      {"ABC-:35791394:08", INT32_MIN},
+      {"ABC::2147483647", 2147483647},
+      {"ABC::2147483648", keep},
+      {"ABC-::2147483648", INT32_MIN},
+      {"ABC-::2147483649", keep},
+      {"ABC-2147483648", keep},
       {"ABC99999999999999999999999", keep},
       {"ABC1:99999999999999999999999", keep},
       {"abc-2", -7200},
@@ -70,29 +80,41 @@ TEST(TzText, Texts) {
 // Windows reads its environment in UTF-16 and counts the name in UTF-8
 // bytes, so every text means what its UTF-8 bytes mean on Linux.
 TEST(TzText, Utf16TextsMeanWhatTheirUtf8BytesMean) {
+  // At each length where a character's UTF-8 form grows (U+007F/U+0080,
+  // U+07FF/U+0800, U+FFFF/U+10000), the name ends after the third byte or
+  // inside the character, and then no offset follows.
   const struct {
     const char16_t *utf16;
     const char *utf8;
+    int32_t offset;  // or keep
   } cases[] = {
-      {u"EST5EDT", "EST5EDT"},
-      {u"\u00C4B5",
-       "\xC3\x84"
-       "B5"},  // 2 + 1 bytes of name
-      {u"\u00C4\u00D6\u00DC5",
-       "\xC3\x84\xC3\x96\xC3\x9C"
-       "5"},  // 0
-      {u"\u20AC5",
-       "\xE2\x82\xAC"
-       "5"},                                    // 3 bytes
-      {u"\U0001F600-1", "\xF0\x9F\x98\x80-1"},  // a surrogate pair
-      {u"AB", "AB"},
-      {u"", ""},
+      // clang-format off
+      {u"EST5EDT", "EST5EDT", 18000},
+      {u"\u00C4B5", "\xC3\x84" "B5", 18000},  // 2 + 1 bytes of name
+      {u"\u00C4\u00D6\u00DC5", "\xC3\x84\xC3\x96\xC3\x9C" "5", 0},
+      {u"\u20AC5", "\xE2\x82\xAC" "5", 18000},  // 3 bytes
+      {u"\U0001F600-1", "\xF0\x9F\x98\x80-1", 0},  // a surrogate pair
+      {u"\x7F" u"AB5", "\x7F" "AB5", 18000},  // 1 + 1 + 1
+      {u"\x80" u"B5", "\xC2\x80" "B5", 18000},  // 2 + 1
+      {u"\x80" u"AB5", "\xC2\x80" "AB5", 0},  // B is past the name
+      {u"\u07FF" u"A5", "\xDF\xBF" "A5", 18000},  // 2 + 1
+      {u"\u0800" u"A5", "\xE0\xA0\x80" "A5", 0},  // 3, then A
+      {u"\uFFFF" u"5", "\xEF\xBF\xBF" "5", 18000},  // 3
+      {u"\U00010000" u"5", "\xF0\x90\x80\x80" "5", 0},  // 4
+      {u"AB", "AB", 0},
+      {u"", "", keep},
+      // clang-format on
   };
   for (const auto &c : cases) {
     const tz_setting a = calarith::tz_setting_of_utf16(c.utf16);
     const tz_setting b = calarith::tz_setting_of(c.utf8);
     EXPECT_EQ(a.kind, b.kind) << c.utf8;
     EXPECT_EQ(a.offset, b.offset) << c.utf8;
+    EXPECT_EQ(a.kind, c.offset == keep ? tz_setting::keep : tz_setting::fixed)
+        << c.utf8;
+    if (c.offset != keep) {
+      EXPECT_EQ(a.offset, c.offset) << c.utf8;
+    }
   }
   EXPECT_EQ(calarith::tz_setting_of("\xC3\x84"
                                     "B5")
@@ -230,6 +252,38 @@ TEST(TzText, OnlyVersion2ZoneFilesHaveARuleLine) {
   EXPECT_EQ(offset, 18000);
   std::remove(v0.c_str());
   std::remove(v2.c_str());
+}
+
+// Where the footer is found: the last line, after the last newline but the
+// final one, looked for in the file's last 511 bytes, every one of them.
+TEST(TzText, ZoneFileFooters) {
+  const std::string head = std::string("TZif2") + std::string(39, '\0');
+  const std::string rule_509 = "EST5" + std::string(505, 'E');
+  const struct {
+    const char *what;
+    std::string data;
+    bool ok;
+  } cases[] = {
+      {"a footer", head + "\nEST5\n", true},
+      {"no magic", "TZiX2" + head.substr(5) + "\nEST5\n", false},
+      {"version 1", "TZif1" + head.substr(5) + "\nEST5\n", false},
+      {"the last line wins", head + "\nCET-1\n\n\nEST5\n", true},
+      {"the newline is the tail's first byte",
+       head + std::string(600, 'x') + "\n" + rule_509 + "\n", true},
+      {"the newline is one byte before the tail",
+       head + std::string(600, 'x') + "\n" + rule_509 + "E\n", false},
+      {"no newline before the footer", head + "EST5\n", false},
+      {"no final newline", head + "\nEST55", false},
+      {"only the magic", "TZif2", false},
+  };
+  for (const auto &c : cases) {
+    const std::string path = write_temp_file(c.data);
+    int32_t offset = 12345;
+    EXPECT_EQ(calarith::tz_zone_file_offset(path.c_str(), &offset), c.ok)
+        << c.what;
+    EXPECT_EQ(offset, c.ok ? 18000 : 12345) << c.what;
+    std::remove(path.c_str());
+  }
 }
 #endif
 
