@@ -113,7 +113,46 @@ cases = [
      r"2/29/1900: no such Gregorian or Julian date \(status -2\)", None),
     (["parse", "2/29/1900", "--json"], 1, None, r"status -2",
      {"status": -2, "error": "no such Gregorian or Julian date"}),
+    # ISO years in every width: at least four digits out, any number in.
+    (["date", "1738227", "--calendar", "G"], 0, r"^0047-01-01\n$", None, None),
+    (["jdn", "47-01-01"], 0, r"^1738227\n$", None, None),
+    (["jdn", "00047-01-01"], 0, r"^1738227\n$", None, None),
+    (["date", "1703894", "--calendar", "G"], 0, r"^-0047-01-01\n$", None,
+     None),
+    (["jdn", "-47-01-01"], 0, r"^1703894\n$", None, None),
+    (["jdn", "-00047-01-01"], 0, r"^1703894\n$", None, None),
+    (["jdn", "-4713-11-24"], 0, r"^0\n$", None, None),
+    (["date", "1721059", "--calendar", "G"], 0, r"^-0001-12-31\n$", None,
+     None),
+    # Years past 32 bits are outside the range, never another year.
+    (["jdn", "4294969299-12-25"], 1, None, r"outside the range", None),
+    (["jdn", "-4294965293-12-25"], 1, None, r"outside the range", None),
+    (["jdn", "99999999999999999999-12-25"], 1, None, r"outside the range",
+     None),
+    # One text under each order.
+    (["jdn", "01/02/03", "--order", "mdy"], 0, r"^1722157\n$", None, None),
+    (["jdn", "01/02/03", "--order", "dmy"], 0, r"^1722187\n$", None, None),
+    (["jdn", "01/02/03", "--order", "ymd"], 0, r"^1721459\n$", None, None),
+    # After "--" nothing is an option, for the --json pre-scan either.
+    (["group", "--", "--json"], 2, None, r"^calarith: --json: not an integer",
+     None),
+    (["--", "--help"], 2, None, r"^calarith: --help: unknown command", None),
+    (["date", "--", "--version"], 2, None, r"--version: not an integer", None),
+    (["jdn", "--", "--calendar=J"], 2, None, r"--calendar=J: not a date",
+     None),
+    (["weekday", "--json", "--", "-h"], 2, None, r"-h: not an integer",
+     {"error": "not an integer", "argument": "-h", "exit": 2}),
 ]
+
+# JSON strings escape what they must: the quote, the backslash, every
+# control byte and DEL, each read back as the same character.
+escaped = [0x22, 0x5C, 0x7F] + list(range(1, 32))
+if not native:
+    escaped.remove(0x0A)  # Windows command lines end at a newline
+for byte in escaped:
+    cases.append((["--json", "group", "1" + chr(byte) + "2"], 2, None,
+                  r"not an integer",
+                  {"argument": "1" + chr(byte) + "2", "exit": 2}))
 
 
 def run(args, stdout=subprocess.PIPE):
@@ -150,7 +189,7 @@ for args, code, out, err, fields in cases:
                 problems.append(f"{name} should be empty")
         elif not re.search(want, got):
             problems.append(f"{name} does not match {want!r}")
-    if "--json" in args:
+    if "--json" in args[:args.index("--") if "--" in args else None]:
         try:
             document = json.loads(p.stdout.decode("utf-8"))
         except ValueError as e:
@@ -169,6 +208,13 @@ if native:
     if p.returncode != 1 or b"write error" not in p.stderr:
         failures.append(f"date 1 > /dev/full: exit {p.returncode}, "
                         f"stderr {p.stderr!r}")
+    # Output larger than the buffer fails in the middle: the error flag
+    # tells, though the last flush has nothing left to write.
+    with open("/dev/full", "wb") as full:
+        p = run(["group", "1" * 100000], stdout=full)
+    if p.returncode != 1 or b"write error" not in p.stderr:
+        failures.append(f"group of 100000 digits > /dev/full: exit "
+                        f"{p.returncode}, stderr {p.stderr[:200]!r}")
 
 # The tool reads back its own output at both ends of the range and between.
 for jdn in (-2147483648, -2147483647, -1, 0, 1721060, 2452999, 2147483646,
@@ -182,6 +228,6 @@ for jdn in (-2147483648, -2147483647, -1, 0, 1721060, 2452999, 2147483646,
 
 for f in failures:
     print(f)
-total = len(cases) + 24 + native
+total = len(cases) + 24 + 2 * native
 print(f"{total - len(failures)} passed, {len(failures)} failed")
 sys.exit(1 if failures else 0)
