@@ -1,10 +1,14 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# versions.sh BUILD WORK VERSION PLATFORM NODE
+# versions.sh BUILD WORK VERSION PLATFORM
 # the version in the header, the .pc, the CMake package, the soname, the tool
-# and the archive name agree; the ten exports are in the version node NODE
+# and the archive name agree; the ten exports are in the version node that
+# hosts were linked against, as this test holds it
 . "$(dirname "$0")/../lib.sh"
-version=$3 platform=$4 node=$5
+version=$3 platform=$4
+# Stored here, not read from the build: renaming the node would break every
+# host linked against the library.
+node=CALARITH_0.1
 install_tree
 cat >"$work/version.c" <<'C'
 #include <stdio.h>
