@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Days from one date to another, both Gregorian/Julian or both selvine.
 #include "calarith.h"
+#include "calendar/records.h"
 #include "calendar/rules.h"
 
 namespace {
@@ -8,9 +9,9 @@ namespace {
 // Converts by the record's own calendar family.
 bool convert(date_record *record) {
   if (calarith::is_selvine_record_letter(record->calendar))
-    selvine_date_to_jdn(record);
+    calarith::selvine_record_to_jdn(record);
   else
-    euro_date_to_jdn(record);
+    calarith::euro_record_to_jdn(record);
   return record->valid == 1;
 }
 

@@ -12,6 +12,7 @@
 #include "calarith.h"
 #include "calendar/conversions.h"
 #include "calendar/letter.h"
+#include "calendar/records.h"
 #include "text/digits.h"
 
 namespace {
@@ -90,8 +91,9 @@ extern "C" int32_t CALARITH_CALL str_to_date(const char *text, int32_t order,
   record->calendar = letter;
   switch (letter) {
     case 'A':
-      return selvine_date_is_valid(record) ? CALARITH_OK
-                                           : CALARITH_ERR_SELVINE_DATE;
+      return calarith::selvine_record_is_valid(record)
+                 ? CALARITH_OK
+                 : CALARITH_ERR_SELVINE_DATE;
     case 'G':  // as euro_date_to_jdn converts them
       calarith::record_to_jdn<calarith::calendar_kind::gregorian>(record);
       return record->valid ? CALARITH_OK : CALARITH_ERR_EURO_DATE;
