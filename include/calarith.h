@@ -78,13 +78,21 @@
 
 /* CALARITH_CALL is the calling convention and CALARITH_API the linkage of
  * every function below.  The Windows export list is a .def file, so nothing
- * is marked dllexport here. */
+ * is marked dllexport here.
+ *
+ * CALARITH_STATIC: define it when linking the static library (the CMake
+ * target calarith::calarith_static and "pkg-config --static" define it).
+ * With gcc and clang on ELF systems the functions are then declared hidden,
+ * so that a shared library of the host's that links libcalarith.a keeps
+ * them to itself instead of exporting the ten names. */
 #if defined(_WIN32) && !defined(_WIN64)
 #define CALARITH_CALL __stdcall
 #else
 #define CALARITH_CALL
 #endif
-#if !defined(_WIN32) && defined(__GNUC__)
+#if !defined(_WIN32) && defined(__GNUC__) && defined(CALARITH_STATIC)
+#define CALARITH_API __attribute__((visibility("hidden")))
+#elif !defined(_WIN32) && defined(__GNUC__)
 #define CALARITH_API __attribute__((visibility("default")))
 #else
 #define CALARITH_API
