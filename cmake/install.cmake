@@ -16,15 +16,18 @@ if(CALARITH_WINDOWS)
           DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 if(CALARITH_TOOL)
-  install(TARGETS calarith_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # calarith::tool in the CMake package, for build scripts that run it.
+  set_target_properties(calarith_tool PROPERTIES EXPORT_NAME tool)
+  install(TARGETS calarith_tool EXPORT calarith-targets
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CALARITH_MAN_PAGES_DIR}/calarith.1
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 install(FILES ${CALARITH_MAN_PAGES_DIR}/calarith.3
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
 
-# find_package(calarith CONFIG): calarith::calarith and
-# calarith::calarith_static, relocatable.
+# find_package(calarith CONFIG): calarith::calarith,
+# calarith::calarith_static and calarith::tool, relocatable.
 include(CMakePackageConfigHelpers)
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/calarith)
 install(EXPORT calarith-targets NAMESPACE calarith:: DESTINATION ${config_dir})
