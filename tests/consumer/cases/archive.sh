@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# archive.sh BUILD WORK  
+# archive.sh BUILD WORK
 # the release tarball: what its top folder holds
 . "$(dirname "$0")/../lib.sh"
 package

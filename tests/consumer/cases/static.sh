@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# static.sh BUILD WORK  
+# static.sh BUILD WORK
 # cc -static against the installed libcalarith.a
 . "$(dirname "$0")/../lib.sh"
 install_tree

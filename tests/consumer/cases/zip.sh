@@ -1,10 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# zip.sh BUILD WORK EMULATOR CC TOOLCHAIN MSVC_TARGET
+# zip.sh BUILD WORK EMULATOR CC TOOLCHAIN MSVC_TARGET SOURCE
 # unpack the release zip, link a mingw host against it and run it under Wine;
 # resolve calarith::calarith for a mingw and for an MSVC-style consumer
 . "$(dirname "$0")/../lib.sh"
-emulator=$3 cc=$4 toolchain=$5 msvc_target=$6
+emulator=$3 cc=$4 toolchain=$5 msvc_target=$6 source=$7
 package
 zip=$(ls "$work"/package/*.zip)
 (cd "$work" && cmake -E tar xf "$zip")
@@ -27,3 +27,19 @@ cmake -S "$here/implib" -B "$work/msvc" -DCMAKE_TOOLCHAIN_FILE="$here/implib/cla
 grep -q '/calarith\.lib$' "$work/msvc/implib.txt" ||
   fail "MSVC consumer links $(cat "$work/msvc/implib.txt")"
 echo "mingw links libcalarith.dll.a, MSVC links calarith.lib"
+# With the libraries in a folder of the packager's choosing (an absolute
+# CMAKE_INSTALL_LIBDIR), calarith.lib is still found beside the mingw one.
+cmake -S "$source" -B "$work/libdir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_INSTALL_PREFIX="$work/libdir-prefix" \
+  -DCMAKE_INSTALL_LIBDIR="$work/libdir-prefix/libraries" -DCALARITH_TESTS=OFF \
+  -DCALARITH_BENCH=OFF >"$work/libdir.log" 2>&1 || { cat "$work/libdir.log"; exit 1; }
+cmake --build "$work/libdir" >/dev/null
+cmake --install "$work/libdir" >/dev/null
+cmake -S "$here/implib" -B "$work/msvc-libdir" \
+  -DCMAKE_TOOLCHAIN_FILE="$here/implib/clang-cl.cmake" \
+  -DCALARITH_MSVC_TARGET="$msvc_target" \
+  -Dcalarith_DIR="$work/libdir-prefix/libraries/cmake/calarith" \
+  >"$work/msvc-libdir.log" 2>&1 || { cat "$work/msvc-libdir.log"; exit 1; }
+grep -q "^$work/libdir-prefix/libraries/calarith\.lib\$" "$work/msvc-libdir/implib.txt" ||
+  fail "MSVC consumer of the libdir tree links $(cat "$work/msvc-libdir/implib.txt")"
+echo "and calarith.lib in another libdir"
