@@ -25,6 +25,8 @@ if(CALARITH_TOOL)
 endif()
 install(FILES ${CALARITH_MAN_PAGES_DIR}/calarith.3
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
+install(FILES ${CALARITH_HOST_FILES}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/calarith/hosts)
 
 # find_package(calarith CONFIG): calarith::calarith,
 # calarith::calarith_static and calarith::tool, relocatable.

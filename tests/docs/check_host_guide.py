@@ -103,7 +103,7 @@ def pascal_sets(text):
     return [decorated, plain_names]
 
 
-for lang, sets_of, want in (("vb", vb_sets, 3), ("csharp", csharp_sets, 2),
+for lang, sets_of, want in (("vb", vb_sets, 3), ("csharp", csharp_sets, 3),
                             ("pascal", pascal_sets, 2)):
     if lang not in blocks:
         failures.append(f"no {lang} block")

@@ -4,9 +4,11 @@
 them must print.
 
     host_blocks.py extract GUIDE DIR
-        writes host.c, loader.cpp, expected.txt and, for the languages that
-        only a native build runs, Calarith.cs (both C# blocks), calarith.pas
-        and example.pas, host.py
+        writes the ready host files that every tree ships in
+        share/calarith/hosts/ (calarith.bas, Calarith.pas, Calarith.cs,
+        calarith_ctypes.py: the guide's declarations, each with its licence
+        line) and the guide's examples: host.c, loader.cpp, expected.txt,
+        Example.cs, example.pas, host.py
     host_blocks.py run LANG GUIDE WORK LIBDIR [MODE]
         extracts into WORK, compiles the LANG blocks (csharp with mcs,
         pascal with fpc in MODE: default, delphi or objfpc) and runs them
@@ -29,6 +31,18 @@ def blocks(guide):
     return found
 
 
+LICENCE = "SPDX-License-Identifier: MIT"
+
+# The ready host files: name, the guide's block that is its body, and the
+# line that carries the licence in that language.
+HOST_FILES = [
+    ("calarith.bas", "vb", "' " + LICENCE),
+    ("Calarith.pas", "pascal", "{ " + LICENCE + " }"),
+    ("Calarith.cs", "csharp", "// " + LICENCE),
+    ("calarith_ctypes.py", "python", "# " + LICENCE),
+]
+
+
 def extract(guide, out):
     os.makedirs(out, exist_ok=True)
     b = blocks(guide)
@@ -36,16 +50,20 @@ def extract(guide, out):
         "host.c": b["c"][0],
         "loader.cpp": b["cpp"][0],
         "expected.txt": b["text"][0],
-        "Calarith.cs": "\n".join(b["csharp"]),
-        "calarith.pas": b["pascal"][0],
+        "Example.cs": b["csharp"][1],
         "example.pas": b["pascal"][1],
-        "host.py": b["python"][0],
+        "host.py": b["python"][1],
     }
+    for name, lang, licence in HOST_FILES:
+        files[name] = licence + "\n" + b[lang][0]
+    # VBA imports a module file with Windows line ends, its name first.
+    files["calarith.bas"] = ('Attribute VB_Name = "Calarith"\n' +
+                             files["calarith.bas"]).replace("\n", "\r\n")
     for name, body in files.items():
         path = os.path.join(out, name)
         # Rewritten only when changed, so builds do not redo work.
-        if not os.path.exists(path) or open(path).read() != body:
-            with open(path, "w") as f:
+        if not os.path.exists(path) or open(path, newline="").read() != body:
+            with open(path, "w", newline="") as f:
                 f.write(body)
 
 
@@ -69,10 +87,19 @@ def run(lang, guide, work, libdir, mode="default"):
     env = dict(os.environ, LD_LIBRARY_PATH=libdir)
     expected = os.path.join(work, "expected.txt")
     if lang == "csharp":
-        exe = os.path.join(work, "Calarith.exe")
+        # Only the runtime files, as a distribution's runtime package has
+        # them: libcalarith.so.0 and the file it names, no libcalarith.so.
+        runtime = os.path.join(work, "runtime")
+        os.makedirs(runtime)
+        for name in os.listdir(libdir):
+            if name.startswith("libcalarith.so.0"):
+                shutil.copy(os.path.join(libdir, name), runtime)
+        exe = os.path.join(work, "Example.exe")
         subprocess.run(["mcs", "-warnaserror", "-out:" + exe,
-                        os.path.join(work, "Calarith.cs")], check=True)
-        return check(expected, ["mono", exe], env)
+                        os.path.join(work, "Calarith.cs"),
+                        os.path.join(work, "Example.cs")], check=True)
+        return check(expected, ["mono", exe],
+                     dict(os.environ, LD_LIBRARY_PATH=runtime))
     if lang == "pascal":
         flags = [] if mode == "default" else ["-M" + mode]
         # The Windows branch of the unit compiles too (as a unit: nothing
@@ -80,7 +107,7 @@ def run(lang, guide, work, libdir, mode="default"):
         windows = os.path.join(work, "windows")
         os.makedirs(windows)
         subprocess.run(["fpc", "-Sew", "-dMSWINDOWS", *flags, "-FU" + windows,
-                        os.path.join(work, "calarith.pas")], check=True,
+                        os.path.join(work, "Calarith.pas")], check=True,
                        stdout=subprocess.DEVNULL)
         subprocess.run(["fpc", "-Sew", *flags, "-Fl" + libdir,
                         "-FU" + work, "-o" + os.path.join(work, "example"),

@@ -10,7 +10,8 @@ zip=$(ls "$work"/package/*.zip)
 (cd "$work" && cmake -E tar xf "$zip")
 tree=$(ls -d "$work"/calarith-*/)
 for entry in LICENSE README.md CHANGELOG.md bin/calarith.dll \
-  bin/calarith.exe lib/libcalarith.dll.a lib/calarith.lib; do
+  bin/calarith.exe lib/libcalarith.dll.a lib/calarith.lib \
+  share/calarith/hosts/calarith.bas share/calarith/hosts/Calarith.cs; do
   [ -e "$tree/$entry" ] || fail "$zip lacks $entry"
 done
 "$cc" -Wall -Werror "$here/project/consumer.c" -I"$tree/include" \
