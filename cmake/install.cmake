@@ -35,9 +35,11 @@ set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/calarith)
 install(EXPORT calarith-targets NAMESPACE calarith:: DESTINATION ${config_dir})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/calarith-config.cmake.in
   ${PROJECT_BINARY_DIR}/calarith-config.cmake INSTALL_DESTINATION ${config_dir})
+# Before 1.0 a minor release may change what consumers rely on (the tool's
+# JSON did in 0.2), so a request for 0.1 must not accept 0.2.
 write_basic_package_version_file(
   ${PROJECT_BINARY_DIR}/calarith-config-version.cmake
-  COMPATIBILITY SameMajorVersion)
+  COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/calarith-config.cmake
               ${PROJECT_BINARY_DIR}/calarith-config-version.cmake
         DESTINATION ${config_dir})
