@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Linux shared and static libraries and the 32-bit and 64-bit
-# Windows DLLs, installs each into dist/ beside its release archive, and
-# shows the command-line tool and a small C host at work.  As root on
+# Windows DLLs, installs each into dist/ beside its release archive, its
+# SPDX document and the checksums of them all (dist/SHA256SUMS), and shows
+# the command-line tool and a small C host at work.  As root on
 # Debian it first installs what is missing; elsewhere it builds what the
 # machine can and says what it left out.
 set -euo pipefail
@@ -10,21 +11,33 @@ cd "$(dirname "$0")"
 . scripts/common.sh
 
 install_missing || true
+# Every artefact takes its time stamps from the last commit, unless the
+# caller chose one: the release rebuilds to the same bytes.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
+    SOURCE_DATE_EPOCH=$(stat -c %Y CHANGELOG.md)
+fi
+export SOURCE_DATE_EPOCH
 skipped=()
 skipped_cross=0
-package() { (cd "$1" && cpack -B "$PWD/../../dist" >/dev/null); }
+# The release trees: the libraries, the tool and the example, no tests.
+release=(-DCALARITH_TESTS=OFF -DCALARITH_BENCH=OFF)
+ship() {
+  cmake --install "build/release/$1" --prefix "dist/$1" >/dev/null
+  python3 scripts/release-archive.py "build/release/$1" dist >/dev/null
+}
 
+rm -rf dist
+linux_tree=linux-$(uname -m)
 echo "== Linux ($(uname -m))"
-build_linux
-linux_tree=dist/linux-$(uname -m)
-cmake --install build/linux --prefix "$linux_tree" >/dev/null
-package build/linux
+configure_and_build "build/release/$linux_tree" "${release[@]}"
+ship "$linux_tree"
 
 if can_build_cross aarch64; then
   echo "== Linux aarch64 (cross)"
-  build_cross aarch64
-  cmake --install build/linux-aarch64 --prefix dist/linux-aarch64 >/dev/null
-  package build/linux-aarch64
+  configure_and_build build/release/linux-aarch64 "${release[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file aarch64)"
+  ship linux-aarch64
 else
   skipped_cross=1
 fi
@@ -32,30 +45,33 @@ fi
 for arch in x86 x86_64; do
   if can_build_windows $arch; then
     echo "== Windows $arch (mingw-w64)"
-    build_windows $arch
-    cmake --install build/windows-$arch --prefix dist/windows-$arch >/dev/null
-    package build/windows-$arch
+    configure_and_build "build/release/windows-$arch" "${release[@]}" \
+      -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file $arch)"
+    ship "windows-$arch"
   else
     skipped+=("dist/windows-$arch")
   fi
 done
-rm -rf dist/_CPack_Packages
+# Checksums of every release file, as sha256sum -c reads them.
+(cd dist && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' |
+  LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
 
 echo
 echo "== dist/"
 (cd dist && find . -type f -o -type l | sort)
 echo
-echo "== The tool:  $linux_tree/bin/calarith date 2452999"
-"$linux_tree/bin/calarith" date 2452999
-echo "== A C host:  build/linux/bin/day_number 2003-12-25"
-build/linux/bin/day_number 2003-12-25
+echo "== The tool:  dist/$linux_tree/bin/calarith date 2452999"
+"dist/$linux_tree/bin/calarith" date 2452999
+echo "== A C host:  build/release/$linux_tree/bin/day_number 2003-12-25"
+"build/release/$linux_tree/bin/day_number" 2003-12-25
 if [ -d dist/linux-aarch64 ] && can_run_cross aarch64; then
   echo "== The tool on ARM64, under qemu:  calarith date 2452999"
   qemu-aarch64 -L /usr/aarch64-linux-gnu dist/linux-aarch64/bin/calarith date 2452999
 fi
-if [ -d build/windows-x86 ] && can_build_windows x86; then
+if [ -d dist/windows-x86 ]; then
   echo "== The same host on 32-bit Windows, under Wine, with calarith.dll"
-  build/windows-x86/wine-run.sh build/windows-x86/bin/day_number.exe 12/25/2003 mdy
+  build/release/windows-x86/wine-run.sh \
+    build/release/windows-x86/bin/day_number.exe 12/25/2003 mdy
 fi
 if ((skipped_cross)); then
   echo

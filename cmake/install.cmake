@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Install rules (GNUInstallDirs, so -DCMAKE_INSTALL_LIBDIR=... and the rest
 # are honoured), the CMake package, the pkg-config file and, for a build of
-# its own, the release archives.
+# its own, what the release archives are made of.
 install(FILES ${PROJECT_SOURCE_DIR}/include/calarith.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/hosts.md ${PROJECT_SOURCE_DIR}/README.md
@@ -77,18 +77,16 @@ if(NOT PROJECT_IS_TOP_LEVEL)
 endif()
 # Release archives: a zip on Windows, a tarball elsewhere, named after the
 # version and the platform, with LICENSE, README.md and CHANGELOG.md at the
-# top beside bin/, include/ and lib/.
+# top beside bin/, include/ and lib/.  scripts/release-archive.py makes them
+# from this build, reproducibly, with their SPDX documents.
 if(CALARITH_WINDOWS)
-  set(CPACK_GENERATOR ZIP)
+  set(archive_format zip)
 else()
-  set(CPACK_GENERATOR TGZ)
+  set(archive_format tar.gz)
 endif()
-set(CPACK_PACKAGE_NAME calarith)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_FILE_NAME calarith-${PROJECT_VERSION}-${CALARITH_PLATFORM})
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/archive-files.cmake.in
-               ${PROJECT_BINARY_DIR}/archive-files.cmake @ONLY)
-set(CPACK_INSTALL_SCRIPTS ${PROJECT_BINARY_DIR}/archive-files.cmake)
-include(CPack)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/release.txt CONTENT
+"name=calarith-${PROJECT_VERSION}-${CALARITH_PLATFORM}
+format=${archive_format}
+version=${PROJECT_VERSION}
+source=${PROJECT_SOURCE_DIR}
+")

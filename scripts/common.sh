@@ -57,13 +57,21 @@ build_linux() {
   configure_and_build build/linux "$@"
 }
 
+# The toolchain file of a tree: x86 and x86_64 are Windows, the others Linux.
+toolchain_file() {
+  case $1 in
+    x86) echo "$PWD/cmake/toolchains/mingw-i686.cmake" ;;
+    x86_64) echo "$PWD/cmake/toolchains/mingw-x86_64.cmake" ;;
+    *) echo "$PWD/cmake/toolchains/linux-$1.cmake" ;;
+  esac
+}
+
 # build_windows x86|x86_64 [cmake options...]: build/windows-ARCH
 build_windows() {
-  local arch=$1 toolchain
+  local arch=$1
   shift
-  [ "$arch" = x86 ] && toolchain=mingw-i686 || toolchain=mingw-x86_64
   configure_and_build "build/windows-$arch" \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$toolchain.cmake" "$@"
+    -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file "$arch")" "$@"
 }
 
 # build_cross aarch64|s390x [cmake options...]: build/linux-ARCH
@@ -71,5 +79,5 @@ build_cross() {
   local arch=$1
   shift
   configure_and_build "build/linux-$arch" \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/linux-$arch.cmake" "$@"
+    -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file "$arch")" "$@"
 }

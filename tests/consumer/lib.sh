@@ -21,4 +21,7 @@ libdir() { dirname "$(find "$work/prefix" -name 'libcalarith.so.*.*' | head -1)"
 pkgconfig() {
   PKG_CONFIG_PATH="$(libdir)/pkgconfig" pkg-config "$@" calarith
 }
-package() { (cd "$build" && cpack -B "$work/package" >/dev/null); }
+# The release archive of BUILD, as build.sh makes it, in WORK/package.
+package() {
+  python3 "$here/../../scripts/release-archive.py" "$build" "$work/package" >/dev/null
+}
