@@ -39,7 +39,7 @@ run_ctest wine64 build/windows-x86_64
 
 echo "== 32-bit x86 Linux, the DLL's portable arithmetic (g++ -m32): build"
 configure_and_build build/linux-i686 \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/linux-i686.cmake" -DCALARITH_SWEEP_STRIDE=4
+  -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file i686)" -DCALARITH_SWEEP_STRIDE=4
 run_ctest "i686 (-m32)" build/linux-i686
 
 echo "== ARM64 Linux under qemu (aarch64-linux-gnu): build"
@@ -61,6 +61,13 @@ echo "== thread sanitizer (clang): build"
 CC=clang CXX=clang++ configure_and_build build/tsan \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=thread
 run_ctest "thread sanitizer" build/tsan -L tz
+
+echo "== reproducible release: build.sh twice, compared"
+if scripts/check-reproducible.sh; then
+  results+=("reproducible release: passed")
+else
+  results+=("reproducible release: FAILED")
+fi
 
 echo
 printf '%s\n' "${results[@]}"
