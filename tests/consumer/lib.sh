@@ -21,6 +21,25 @@ libdir() { dirname "$(find "$work/prefix" -name 'libcalarith.so.*.*' | head -1)"
 pkgconfig() {
   PKG_CONFIG_PATH="$(libdir)/pkgconfig" pkg-config "$@" calarith
 }
+# A copy of the source tree SOURCE in $scratch/src, removed on exit, for a
+# user who is not root: give_to_the_other_user, once the copy is ready,
+# makes it nobody's when root runs the test, and $as_user the prefix that
+# runs a command as nobody (empty for a user who is not root already).
+copy_for_another_user() {
+  scratch=$(mktemp -d /tmp/calarith-user.XXXXXX)
+  trap 'rm -rf "$scratch"' EXIT
+  mkdir "$scratch/src"
+  (cd "$1" && tar cf - --exclude=./build --exclude=./dist --exclude=./.git .) |
+    (cd "$scratch/src" && tar xf -)
+}
+give_to_the_other_user() {
+  as_user=""
+  if [ "$(id -u)" = 0 ]; then
+    chown -R nobody:nogroup "$scratch"
+    as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+  fi
+}
+
 # The release archive of BUILD, as build.sh makes it, in WORK/package.
 package() {
   python3 "$here/../../scripts/release-archive.py" "$build" "$work/package" >/dev/null

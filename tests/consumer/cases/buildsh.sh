@@ -4,12 +4,8 @@
 # ./build.sh in a copy of SOURCE, not as root and with no cross toolchain on
 # PATH: the native Linux tree, and a word on what was skipped
 . "$(dirname "$0")/../lib.sh"
-source=$3
-scratch=$(mktemp -d /tmp/calarith-buildsh.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/src" "$scratch/bin"
-(cd "$source" && tar cf - --exclude=./build --exclude=./dist --exclude=./.git .) |
-  (cd "$scratch/src" && tar xf -)
+copy_for_another_user "$3"
+mkdir "$scratch/bin"
 for dir in /usr/local/bin /usr/bin /bin; do
   for f in "$dir"/*; do
     name=${f##*/}
@@ -20,11 +16,7 @@ for dir in /usr/local/bin /usr/bin /bin; do
     [ -e "$scratch/bin/$name" ] || ln -s "$f" "$scratch/bin/$name"
   done
 done
-as_user=""
-if [ "$(id -u)" = 0 ]; then
-  chown -R nobody:nogroup "$scratch"
-  as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
-fi
+give_to_the_other_user
 # shellcheck disable=SC2086
 $as_user env -i PATH="$scratch/bin" HOME="$scratch" "$scratch/src/build.sh" \
   >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "build.sh failed"; }
