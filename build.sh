@@ -18,8 +18,7 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(stat -c %Y CHANGELOG.md)
 fi
 export SOURCE_DATE_EPOCH
-skipped=()
-skipped_cross=0
+skipped=()  # tree:install-deps group
 # The release trees: the libraries, the tool and the example, no tests.
 release=(-DCALARITH_TESTS=OFF -DCALARITH_BENCH=OFF)
 ship() {
@@ -39,7 +38,7 @@ if can_build_cross aarch64; then
     -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file aarch64)"
   ship linux-aarch64
 else
-  skipped_cross=1
+  skipped+=(linux-aarch64:cross_aarch64)
 fi
 
 for arch in x86 x86_64; do
@@ -49,7 +48,7 @@ for arch in x86 x86_64; do
       -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file $arch)"
     ship "windows-$arch"
   else
-    skipped+=("dist/windows-$arch")
+    skipped+=("windows-$arch:windows_$arch")
   fi
 done
 # Checksums of every release file, as sha256sum -c reads them.
@@ -73,17 +72,11 @@ if [ -d dist/windows-x86 ]; then
   build/release/windows-x86/wine-run.sh \
     build/release/windows-x86/bin/day_number.exe 12/25/2003 mdy
 fi
-if ((skipped_cross)); then
+for entry in "${skipped[@]}"; do
+  tree=${entry%%:*} group=${entry#*:}
+  needs=$(missing_packages "$group")
+  [ -n "$needs" ] || needs=$(bash .ci/install-deps --list "$group" | tr '\n' ' ')
   echo
-  echo "Skipped dist/linux-aarch64: it needs the aarch64-linux-gnu cross" \
-    "compiler, which Debian's packages" \
-    "$(bash .ci/install-deps --list cross | tr '\n' ' ')provide;" \
-    "as root on Debian 12, .ci/install-deps installs them."
-fi
-if ((${#skipped[@]})); then
-  echo
-  echo "Skipped ${skipped[*]}: they need the mingw-w64 cross compilers, Wine" \
-    "and lld-link, which Debian's packages" \
-    "$(bash .ci/install-deps --list windows | tr '\n' ' ')provide;" \
-    "as root on Debian 12, .ci/install-deps installs them."
-fi
+  echo "Skipped dist/$tree: it needs ${needs% }; as root on Debian 12," \
+    ".ci/install-deps installs them."
+done

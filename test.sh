@@ -7,12 +7,14 @@
 #   - under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz
 #     targets (clang), and the time zone threads under ThreadSanitizer.
 # The exhaustive sweeps walk every day number natively and every Nth block
-# of days elsewhere.
+# of days elsewhere.  Last, the release is built twice and compared.  A
+# suite whose packages (.ci/install-deps) the machine lacks is skipped, and
+# the summary names them.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
 
-require_everything
+install_missing || true
 results=()
 run_ctest() {
   local name=$1 dir=$2
@@ -24,54 +26,93 @@ run_ctest() {
     results+=("$name: FAILED")
   fi
 }
+# ready NAME GROUP...: whether the packages that suite NAME needs are here;
+# if not, the suite is skipped, and the summary says what it needs.
+ready() {
+  local name=$1 missing
+  shift
+  missing=$(missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  echo "== $name: skipped, it needs $missing"
+  results+=("$name: skipped (needs $missing)")
+  return 1
+}
 
-echo "== native (g++): build"
-build_linux
-run_ctest native build/linux
+if ready native linux tests; then
+  echo "== native (g++): build"
+  build_linux
+  run_ctest native build/linux
+fi
 
-echo "== Windows DLL under Wine (mingw-w64): build"
-build_windows x86 -DCALARITH_SWEEP_STRIDE=256
-run_ctest wine build/windows-x86
+if ready wine windows_x86 tests; then
+  echo "== Windows DLL under Wine (mingw-w64): build"
+  build_windows x86 -DCALARITH_SWEEP_STRIDE=256
+  run_ctest wine build/windows-x86
+fi
 
-echo "== 64-bit Windows DLL under Wine (mingw-w64): build"
-build_windows x86_64 -DCALARITH_SWEEP_STRIDE=256
-run_ctest wine64 build/windows-x86_64
+if ready wine64 windows_x86_64 tests; then
+  echo "== 64-bit Windows DLL under Wine (mingw-w64): build"
+  build_windows x86_64 -DCALARITH_SWEEP_STRIDE=256
+  run_ctest wine64 build/windows-x86_64
+fi
 
-echo "== 32-bit x86 Linux, the DLL's portable arithmetic (g++ -m32): build"
-configure_and_build build/linux-i686 \
-  -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file i686)" -DCALARITH_SWEEP_STRIDE=4
-run_ctest "i686 (-m32)" build/linux-i686
+if ready "i686 (-m32)" i686 tests; then
+  echo "== 32-bit x86 Linux, the DLL's portable arithmetic (g++ -m32): build"
+  configure_and_build build/linux-i686 \
+    -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file i686)" -DCALARITH_SWEEP_STRIDE=4
+  run_ctest "i686 (-m32)" build/linux-i686
+fi
 
-echo "== ARM64 Linux under qemu (aarch64-linux-gnu): build"
-build_cross aarch64 -DCALARITH_SWEEP_STRIDE=16
-run_ctest "arm64 (qemu)" build/linux-aarch64
+if ready "arm64 (qemu)" cross_aarch64 tests; then
+  echo "== ARM64 Linux under qemu (aarch64-linux-gnu): build"
+  build_cross aarch64 -DCALARITH_SWEEP_STRIDE=16
+  run_ctest "arm64 (qemu)" build/linux-aarch64
+fi
 
-echo "== big-endian s390x Linux under qemu (s390x-linux-gnu): build"
-build_cross s390x -DCALARITH_SWEEP_STRIDE=32
-run_ctest "s390x (qemu)" build/linux-s390x
+if ready "s390x (qemu)" cross_s390x tests; then
+  echo "== big-endian s390x Linux under qemu (s390x-linux-gnu): build"
+  build_cross s390x -DCALARITH_SWEEP_STRIDE=32
+  run_ctest "s390x (qemu)" build/linux-s390x
+fi
 
-echo "== sanitizers and fuzzing (clang): build"
-CC=clang CXX=clang++ configure_and_build build/sanitize \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=address,undefined \
-  -DCALARITH_FUZZ=ON -DCALARITH_FUZZ_SECONDS="${CALARITH_FUZZ_SECONDS:-60}" \
-  -DCALARITH_SWEEP_STRIDE=1024
-run_ctest "address+undefined sanitizers" build/sanitize
+if ready "address+undefined sanitizers" tests; then
+  echo "== sanitizers and fuzzing (clang): build"
+  CC=clang CXX=clang++ configure_and_build build/sanitize \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=address,undefined \
+    -DCALARITH_FUZZ=ON -DCALARITH_FUZZ_SECONDS="${CALARITH_FUZZ_SECONDS:-60}" \
+    -DCALARITH_SWEEP_STRIDE=1024
+  run_ctest "address+undefined sanitizers" build/sanitize
+fi
 
-echo "== thread sanitizer (clang): build"
-CC=clang CXX=clang++ configure_and_build build/tsan \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=thread
-run_ctest "thread sanitizer" build/tsan -L tz
+if ready "thread sanitizer" tests; then
+  echo "== thread sanitizer (clang): build"
+  CC=clang CXX=clang++ configure_and_build build/tsan \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=thread
+  run_ctest "thread sanitizer" build/tsan -L tz
+fi
 
-echo "== reproducible release: build.sh twice, compared"
-if scripts/check-reproducible.sh; then
-  results+=("reproducible release: passed")
-else
-  results+=("reproducible release: FAILED")
+if ready "reproducible release" linux; then
+  echo "== reproducible release: build.sh twice, compared"
+  if scripts/check-reproducible.sh; then
+    results+=("reproducible release: passed")
+  else
+    results+=("reproducible release: FAILED")
+  fi
 fi
 
 echo
 printf '%s\n' "${results[@]}"
-failed=0
-for r in "${results[@]}"; do [[ $r == *FAILED ]] && failed=$((failed + 1)); done
-echo "$(( ${#results[@]} - failed )) passed, $failed failed"
+passed=0 failed=0 skipped=0
+for r in "${results[@]}"; do
+  case $r in
+    *": passed") passed=$((passed + 1)) ;;
+    *": FAILED") failed=$((failed + 1)) ;;
+    *) skipped=$((skipped + 1)) ;;
+  esac
+done
+if ((skipped)); then
+  echo "$passed passed, $failed failed, $skipped skipped"
+else
+  echo "$passed passed, $failed failed"
+fi
 exit $(( failed > 0 ))

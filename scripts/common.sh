@@ -20,14 +20,21 @@ install_missing() {
     [ -z "$(bash .ci/install-deps --missing)" ]
 }
 
-# The whole suite needs everything.
-require_everything() {
-  install_missing && return 0
+# What a tree or a suite needs that the machine lacks: the missing packages
+# of the install-deps groups given, in one line, with a word on the i386
+# architecture where one of them needs it; empty when nothing is missing.
+# Off Debian, where nothing can be asked, nothing counts as missing.
+missing_packages() {
+  command -v dpkg-query >/dev/null 2>&1 || return 0
   local missing
-  missing=$(bash .ci/install-deps --missing 2>/dev/null | tr '\n' ' ')
-  echo "missing: ${missing:-(not a Debian machine)}; as root on Debian 12," \
-    "run .ci/install-deps" >&2
-  exit 1
+  missing=$(bash .ci/install-deps --missing "$@" | tr '\n' ' ')
+  missing=${missing% }
+  [ -n "$missing" ] || return 0
+  printf '%s' "$missing"
+  case " $missing" in
+    *:i386*) dpkg --print-foreign-architectures 2>/dev/null | grep -qx i386 ||
+      printf ' (after dpkg --add-architecture i386)' ;;
+  esac
 }
 
 # The Windows builds need their cross compiler, Wine and lld-link.
