@@ -1,0 +1,216 @@
+# SPDX-License-Identifier: MIT
+"""Exact calendar arithmetic on 32-bit Julian Day Numbers.
+
+The Gregorian, Julian and selvine calendars over every 32-bit day number,
+by the calarith C library: dates to day numbers and back, weekdays, days
+between dates, a date-text parser, digit grouping, the local time zone
+offset, datetime.date both ways, and whole arrays of day numbers at C speed.
+
+    >>> import calarith
+    >>> calarith.to_jdn(2003, 12, 25)
+    2452999
+    >>> calarith.from_jdn(2452999, "J")
+    calarith.Date(year=2003, month=12, day=12, calendar=<Calendar.JULIAN: 'J'>)
+
+Errors are exceptions: ValueError for a date that does not exist or a text
+that is none, OverflowError for a value or a day number outside 32 bits,
+TypeError for an argument of the wrong type.  calarith.raw has the
+library's ten functions one to one, for code ported from other hosts.
+"""
+import enum as _enum
+
+from . import _calarith
+from ._calarith import Date, from_jdn, is_valid, selvine_weekday
+from ._calarith import timezone_offset, to_jdn, weekday
+
+__all__ = [
+    "Calendar", "Date", "to_jdn", "from_jdn", "is_valid", "weekday",
+    "selvine_weekday", "days_between", "parse", "group", "timezone_offset",
+    "jdn_of", "date_of", "from_jdn_array", "to_jdn_array", "JDN_MIN",
+    "JDN_MAX",
+]
+
+__version__ = _calarith._library_version()
+
+JDN_MIN = -(2**31)
+JDN_MAX = 2**31 - 1
+
+# datetime.date's ordinal of a day plus this is its day number: ordinal 1,
+# date(1, 1, 1), is day 1721426.
+_ORDINAL_OFFSET = 1721425
+
+
+class Calendar(str, _enum.Enum):
+    """A calendar, as its letter: Calendar.GREGORIAN == 'G'."""
+
+    GREGORIAN = "G"
+    JULIAN = "J"
+    SELVINE = "A"
+
+    def __repr__(self):
+        return f"<Calendar.{self.name}: {self.value!r}>"
+
+    __str__ = str.__str__
+
+
+_calarith._set_calendars(Calendar.GREGORIAN, Calendar.JULIAN,
+                         Calendar.SELVINE)
+
+
+def days_between(a, b):
+    """Days from date b to date a (a - b), each a Date, a (year, month, day,
+    calendar) tuple or a datetime.date; exact for any two dates, also more
+    than 2**31 days apart.  Gregorian and Julian dates mix; a selvine date
+    mixes with them too, since every calendar counts the same days."""
+    return _jdn_of_any(a) - _jdn_of_any(b)
+
+
+def _jdn_of_any(d):
+    import datetime
+    if isinstance(d, datetime.date):
+        return jdn_of(d)
+    if isinstance(d, tuple) and len(d) in (3, 4):
+        return to_jdn(*d)
+    raise TypeError(f"a date must be a Date, a (year, month, day[, calendar])"
+                    f" tuple or a datetime.date, not {type(d).__name__}")
+
+
+_ORDERS = {"mdy": 0, "dmy": 1, "ymd": 2}
+_STATUS = {
+    -1: "not the form of a date",
+    -2: "no such Gregorian or Julian date",
+    -3: "the calendar letter is none of G, J, A",
+    -5: "a number above 5800000",
+    -6: "no such selvine date",
+}
+
+
+def parse(text, order="mdy", calendar="G"):
+    """The date that a text names, read by the library's parser: three
+    numbers separated by '/', '-' or '.' in the order given ('mdy', 'dmy' or
+    'ymd'), in the calendar given or, with calendar='auto', the one whose
+    letter follows in the text (G, J or A; Gregorian when none does).
+    Raises ValueError with the library's reason for a text that is no
+    date."""
+    from . import raw
+    if not isinstance(text, str):
+        raise TypeError(f"text must be a str, not {type(text).__name__}")
+    if not isinstance(order, str) or order.lower() not in _ORDERS:
+        raise ValueError(f"unknown order {order!r}: use 'mdy', 'dmy' or 'ymd'")
+    letter = _letter(calendar, allow_auto=True)
+    try:
+        data = text.encode("latin-1")
+    except UnicodeEncodeError:
+        raise ValueError(f"not the form of a date: {text!r}") from None
+    record = raw.DateRecord()
+    status = raw.str_to_date(data, _ORDERS[order.lower()], record, ord(letter))
+    if status != 0:
+        raise ValueError(f"{_STATUS.get(status, 'rejected')}: {text!r}")
+    return Date((record.year, record.month, record.day,
+                 Calendar(chr(record.calendar))))
+
+
+def _letter(calendar, allow_auto=False):
+    if isinstance(calendar, Calendar):
+        return calendar.value
+    if not isinstance(calendar, str):
+        raise TypeError(f"calendar must be a Calendar or a str, not "
+                        f"{type(calendar).__name__}")
+    names = {"g": "G", "gregorian": "G", "j": "J", "julian": "J",
+             "a": "A", "selvine": "A"}
+    if allow_auto:
+        names.update({"auto": "?", "?": "?"})
+    try:
+        return names[calendar.lower()]
+    except KeyError:
+        raise ValueError(f"unknown calendar {calendar!r}") from None
+
+
+def group(digits, separator=","):
+    """digits, an optional '-' and decimal digits, with separator (one
+    character) between each group of three digits from the right:
+    group('-1234567') == '-1,234,567'."""
+    if not isinstance(digits, str) or not isinstance(separator, str):
+        raise TypeError("digits and separator must be str")
+    body = digits[1:] if digits.startswith("-") else digits
+    if not body or not body.isascii() or not body.isdigit():
+        raise ValueError(f"not an integer: {digits!r}")
+    if len(separator) != 1 or not separator.isascii():
+        raise ValueError(f"the separator must be one ASCII character, not "
+                         f"{separator!r}")
+    capacity = len(digits) + (len(body) - 1) // 3
+    fits, text = _calarith._raw_separate_thousands(
+        digits.encode(), ord(separator), b" " * capacity)
+    assert fits == 1
+    return text.split(b"\0", 1)[0].decode()
+
+
+def jdn_of(date):
+    """The Julian Day Number of a datetime.date (or datetime)."""
+    return date.toordinal() + _ORDINAL_OFFSET
+
+
+def date_of(jdn):
+    """The datetime.date of a day number; ValueError outside its years,
+    1 to 9999."""
+    import datetime
+    ordinal = jdn - _ORDINAL_OFFSET
+    if not isinstance(jdn, int):
+        raise TypeError(f"jdn must be an int, not {type(jdn).__name__}")
+    if not 1 <= ordinal <= datetime.date.max.toordinal():
+        raise ValueError(f"day {jdn} is outside datetime.date's years "
+                         f"1-9999 (days {1 + _ORDINAL_OFFSET} to "
+                         f"{datetime.date.max.toordinal() + _ORDINAL_OFFSET})")
+    return datetime.date.fromordinal(ordinal)
+
+
+def _like(template, n):
+    """A new int32 buffer of n items of the template's kind: a NumPy array
+    for a NumPy array, else an array('i')."""
+    module = type(template).__module__
+    if module == "numpy":
+        import numpy
+        return numpy.empty(n, dtype=numpy.int32)
+    import array
+    return array.array("i", bytes(4 * n))
+
+
+def _count(buffer, what):
+    try:
+        view = memoryview(buffer)
+    except TypeError:
+        raise TypeError(f"{what} must be a buffer of 32-bit integers "
+                        f"(array('i'), bytes, a NumPy int32 array), not "
+                        f"{type(buffer).__name__}") from None
+    with view:
+        if view.itemsize not in (1, 4):
+            raise TypeError(f"{what} must hold 32-bit integers, not items of "
+                            f"{view.itemsize} bytes")
+        if view.nbytes % 4:
+            raise ValueError(f"{what}: {view.nbytes} bytes is no whole number "
+                             f"of 32-bit integers")
+        return view.nbytes // 4
+
+
+def from_jdn_array(jdns, calendar="G"):
+    """The dates of a buffer of 32-bit day numbers as three buffers (years,
+    months, days) of the same kind: NumPy arrays for a NumPy array, else
+    array('i').  Large arrays are converted without holding the GIL."""
+    n = _count(jdns, "jdns")
+    years, months, days = (_like(jdns, n) for _ in range(3))
+    _calarith._from_jdn_buffers(jdns, years, months, days, _letter(calendar))
+    return years, months, days
+
+
+def to_jdn_array(years, months, days, calendar="G"):
+    """The day numbers of buffers of 32-bit years, months and days, and a
+    validity buffer: (jdns, valid), valid 1 or 0 for each date (jdns holds
+    0 where valid is 0), of the kind of years.  No exception for an invalid
+    date: the batch goes on."""
+    n = _count(years, "years")
+    if _count(months, "months") != n or _count(days, "days") != n:
+        raise ValueError("years, months and days must be of the same length")
+    jdns, valid = _like(years, n), _like(years, n)
+    _calarith._to_jdn_buffers(years, months, days, jdns, valid,
+                              _letter(calendar))
+    return jdns, valid

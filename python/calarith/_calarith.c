@@ -1,0 +1,656 @@
+/* SPDX-License-Identifier: MIT */
+/* calarith's functions for Python: the conversions one call each, in the
+ * manner of CPython's own _datetime (fast-call argument parsing, the
+ * standard exception types), whole buffers of 32-bit integers converted
+ * without the GIL, and the record-level calls of calarith.raw.  Built on
+ * the library's static archive and its public header only. */
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+#include <stdint.h>
+#include <string.h>
+
+#include "calarith.h"
+
+/* Calendars as the Python layer names them: its Calendar members, set once
+ * by _set_calendars, are what from_jdn puts in its results. */
+static PyObject *calendar_member[3]; /* G, J, A */
+static PyTypeObject *date_type;      /* calarith.Date, a struct sequence */
+
+static int calendar_index(int letter) {
+  return letter == 'J' ? 1 : letter == 'A' ? 2 : 0;
+}
+
+/* A calendar argument: 'G', 'J' or 'A' as a one-character str (a Calendar
+ * member is one).  Returns the letter, or 0 with an exception set. */
+static int calendar_of(PyObject *o, int allow_auto) {
+  if (!PyUnicode_Check(o)) {
+    PyErr_Format(PyExc_TypeError,
+                 "calendar must be a Calendar or one of 'G', 'J', 'A', not %s",
+                 Py_TYPE(o)->tp_name);
+    return 0;
+  }
+  if (PyUnicode_GetLength(o) == 1) {
+    Py_UCS4 c = PyUnicode_ReadChar(o, 0);
+    if (c == 'G' || c == 'J' || c == 'A' || (allow_auto && c == '?'))
+      return (int)c;
+  }
+  PyErr_Format(PyExc_ValueError,
+               allow_auto ? "unknown calendar %R: use 'G', 'J', 'A' or 'auto'"
+                          : "unknown calendar %R: use 'G', 'J' or 'A'",
+               o);
+  return 0;
+}
+
+/* A 32-bit integer argument: TypeError for a non-integer, OverflowError
+ * outside 32 bits. */
+static int int32_of(PyObject *o, const char *what, int32_t *out) {
+  long v;
+  if (!PyLong_Check(o)) {
+    PyErr_Format(PyExc_TypeError, "%s must be an int, not %s", what,
+                 Py_TYPE(o)->tp_name);
+    return 0;
+  }
+  v = PyLong_AsLong(o);
+  if (v == -1 && PyErr_Occurred()) {
+    PyErr_Format(PyExc_OverflowError, "%s %R does not fit in 32 bits", what, o);
+    return 0;
+  }
+  if (v < INT32_MIN || v > INT32_MAX) {
+    PyErr_Format(PyExc_OverflowError, "%s %R does not fit in 32 bits", what, o);
+    return 0;
+  }
+  *out = (int32_t)v;
+  return 1;
+}
+
+static const char *calendar_name(int letter) {
+  return letter == 'J' ? "Julian" : letter == 'A' ? "selvine" : "Gregorian";
+}
+
+/* Arguments (POSITIONAL..., calendar=) of a fast call: n positional ones,
+ * then an optional calendar, by position or keyword. */
+static int parse_args(PyObject *const *args, Py_ssize_t nargs,
+                      PyObject *kwnames, Py_ssize_t n, const char *name,
+                      PyObject **positional, PyObject **calendar) {
+  Py_ssize_t i, nkw = kwnames ? PyTuple_GET_SIZE(kwnames) : 0;
+  *calendar = NULL;
+  if (nargs < n || nargs > n + 1) {
+    PyErr_Format(PyExc_TypeError,
+                 "%s() takes %zd or %zd positional arguments"
+                 " (%zd given)",
+                 name, n, n + 1, nargs);
+    return 0;
+  }
+  for (i = 0; i < n; ++i) positional[i] = args[i];
+  if (nargs == n + 1) *calendar = args[n];
+  for (i = 0; i < nkw; ++i) {
+    PyObject *key = PyTuple_GET_ITEM(kwnames, i);
+    if (PyUnicode_CompareWithASCIIString(key, "calendar") != 0 || *calendar) {
+      PyErr_Format(PyExc_TypeError,
+                   "%s() got an unexpected keyword argument "
+                   "%R",
+                   name, key);
+      return 0;
+    }
+    *calendar = args[nargs + i];
+  }
+  return 1;
+}
+
+/* A date's day number in any calendar; raises for a date that does not
+ * exist (ValueError) or whose day number has no 32-bit form
+ * (OverflowError). */
+static int jdn_of_fields(int32_t year, int32_t month, int32_t day, int letter,
+                         int32_t *jdn) {
+  date_record r = {year, month, day, letter, 0, 0};
+  if (letter == 'A') {
+    date_record probe = r;
+    selvine_date_to_jdn(&r);
+    if (r.valid) {
+      *jdn = r.jdn;
+      return 1;
+    }
+    if (selvine_date_is_valid(&probe)) {
+      PyErr_Format(PyExc_OverflowError,
+                   "the selvine date %d-%02d-%02d is "
+                   "outside the range of 32-bit day numbers",
+                   (int)year, (int)month, (int)day);
+      return 0;
+    }
+  } else {
+    euro_date_to_jdn(&r);
+    if (r.valid) {
+      *jdn = r.jdn;
+      return 1;
+    }
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 31) {
+      /* The same month and day in a year of the same leap pattern. */
+      date_record probe = {
+          2000 + (int32_t)((year % 400 + 400) % 400), month, day, letter, 0, 0};
+      euro_date_to_jdn(&probe);
+      if (probe.valid) {
+        PyErr_Format(PyExc_OverflowError,
+                     "the %s date %d-%02d-%02d is "
+                     "outside the range of 32-bit day numbers",
+                     calendar_name(letter), (int)year, (int)month, (int)day);
+        return 0;
+      }
+    }
+  }
+  PyErr_Format(PyExc_ValueError, "no such %s date: %d-%02d-%02d",
+               calendar_name(letter), (int)year, (int)month, (int)day);
+  return 0;
+}
+
+static PyObject *new_date(int32_t year, int32_t month, int32_t day,
+                          int letter) {
+  if (calendar_member[0] == NULL) {
+    PyErr_SetString(PyExc_RuntimeError, "import calarith, not its _calarith");
+    return NULL;
+  }
+  PyObject *d = PyStructSequence_New(date_type);
+  if (d == NULL) return NULL;
+  PyStructSequence_SetItem(d, 0, PyLong_FromLong(year));
+  PyStructSequence_SetItem(d, 1, PyLong_FromLong(month));
+  PyStructSequence_SetItem(d, 2, PyLong_FromLong(day));
+  PyObject *c = calendar_member[calendar_index(letter)];
+  Py_INCREF(c);
+  PyStructSequence_SetItem(d, 3, c);
+  return d;
+}
+
+static void date_of_jdn(int32_t jdn, int letter, date_record *r) {
+  r->calendar = letter;
+  r->jdn = jdn;
+  if (letter == 'A') {
+    r->calendar = 'G';
+    jdn_to_selvine_date(r);
+    r->calendar = 'A';
+  } else {
+    jdn_to_euro_date(r);
+  }
+}
+
+PyDoc_STRVAR(
+    to_jdn_doc,
+    "to_jdn($module, year, month, day, calendar='G')\n--\n\n"
+    "The Julian Day Number of a date of the Gregorian ('G'), Julian ('J') or\n"
+    "selvine ('A') calendar.  Raises ValueError for a date that does not\n"
+    "exist, OverflowError for one whose day number does not fit in 32 bits.");
+
+static PyObject *to_jdn(PyObject *module, PyObject *const *args,
+                        Py_ssize_t nargs, PyObject *kwnames) {
+  PyObject *p[3], *cal;
+  int32_t year, month, day, jdn;
+  int letter = 'G';
+  (void)module;
+  if (!parse_args(args, nargs, kwnames, 3, "to_jdn", p, &cal)) return NULL;
+  if (!int32_of(p[0], "year", &year) || !int32_of(p[1], "month", &month) ||
+      !int32_of(p[2], "day", &day))
+    return NULL;
+  if (cal && !(letter = calendar_of(cal, 0))) return NULL;
+  if (!jdn_of_fields(year, month, day, letter, &jdn)) return NULL;
+  return PyLong_FromLong(jdn);
+}
+
+PyDoc_STRVAR(
+    from_jdn_doc,
+    "from_jdn($module, jdn, calendar='G')\n--\n\n"
+    "The date of a Julian Day Number in the Gregorian ('G'), Julian ('J') or\n"
+    "selvine ('A') calendar, as Date(year, month, day, calendar).  Every\n"
+    "32-bit day number has one; OverflowError outside 32 bits.");
+
+static PyObject *from_jdn(PyObject *module, PyObject *const *args,
+                          Py_ssize_t nargs, PyObject *kwnames) {
+  PyObject *p[1], *cal;
+  int32_t jdn;
+  int letter = 'G';
+  date_record r;
+  (void)module;
+  if (!parse_args(args, nargs, kwnames, 1, "from_jdn", p, &cal)) return NULL;
+  if (!int32_of(p[0], "jdn", &jdn)) return NULL;
+  if (cal && !(letter = calendar_of(cal, 0))) return NULL;
+  date_of_jdn(jdn, letter, &r);
+  return new_date(r.year, r.month, r.day, letter);
+}
+
+PyDoc_STRVAR(
+    is_valid_doc,
+    "is_valid($module, year, month, day, calendar='G')\n--\n\n"
+    "Whether the date exists in the calendar and has a 32-bit day number.");
+
+static PyObject *is_valid(PyObject *module, PyObject *const *args,
+                          Py_ssize_t nargs, PyObject *kwnames) {
+  PyObject *p[3], *cal;
+  int32_t year, month, day;
+  int letter = 'G';
+  (void)module;
+  if (!parse_args(args, nargs, kwnames, 3, "is_valid", p, &cal)) return NULL;
+  if (!int32_of(p[0], "year", &year) || !int32_of(p[1], "month", &month) ||
+      !int32_of(p[2], "day", &day))
+    return NULL;
+  if (cal && !(letter = calendar_of(cal, 0))) return NULL;
+  date_record r = {year, month, day, letter, 0, 0};
+  if (letter == 'A')
+    selvine_date_to_jdn(&r);
+  else
+    euro_date_to_jdn(&r);
+  return PyBool_FromLong(r.valid);
+}
+
+PyDoc_STRVAR(weekday_doc,
+             "weekday($module, jdn, /)\n--\n\n"
+             "The seven-day weekday of a day number: 0 Sunday to 6 Saturday.");
+
+static PyObject *weekday(PyObject *module, PyObject *arg) {
+  int32_t jdn;
+  (void)module;
+  if (!int32_of(arg, "jdn", &jdn)) return NULL;
+  return PyLong_FromLong(euro_day_of_week(jdn));
+}
+
+PyDoc_STRVAR(
+    selvine_weekday_doc,
+    "selvine_weekday($module, jdn, /)\n--\n\n"
+    "The five-day selvine weekday of a day number, 1 to 5, or 0 on the\n"
+    "intercalary day.");
+
+static PyObject *selvine_weekday(PyObject *module, PyObject *arg) {
+  int32_t jdn;
+  date_record r = {0, 0, 0, 'G', 0, 0};
+  (void)module;
+  if (!int32_of(arg, "jdn", &jdn)) return NULL;
+  r.jdn = jdn;
+  return PyLong_FromLong(jdn_to_selvine_date(&r));
+}
+
+/* ---- Buffers ------------------------------------------------------------ */
+
+/* A buffer of 32-bit integers: format 'i' or 'l' of 4 bytes (array('i'),
+ * NumPy int32) or unsigned bytes-like data of a length divisible by 4. */
+static int int32_buffer(PyObject *o, Py_buffer *view, const char *what) {
+  if (PyObject_GetBuffer(o, view, PyBUF_FORMAT | PyBUF_ND) != 0) {
+    if (PyErr_ExceptionMatches(PyExc_BufferError) ||
+        PyErr_ExceptionMatches(PyExc_TypeError)) {
+      PyErr_Clear();
+      /* A strided view (every other item of a NumPy array) is copied. */
+      if (PyObject_CheckBuffer(o)) {
+        PyErr_Format(PyExc_ValueError,
+                     "%s must be a contiguous buffer of 32-bit integers", what);
+      } else {
+        PyErr_Format(PyExc_TypeError,
+                     "%s must be a buffer of 32-bit integers (array('i'), "
+                     "bytes, a NumPy int32 array), not %s",
+                     what, Py_TYPE(o)->tp_name);
+      }
+    }
+    return 0;
+  }
+  const char *f = view->format ? view->format : "B";
+  if (*f == '<' || *f == '=' || *f == '@') ++f;
+  int ok = view->itemsize == 4 && (strcmp(f, "i") == 0 || strcmp(f, "l") == 0);
+  int bytes =
+      view->itemsize == 1 &&
+      (strcmp(f, "B") == 0 || strcmp(f, "b") == 0 || strcmp(f, "c") == 0);
+  if (bytes && view->len % 4 == 0) ok = 1;
+  if (!ok) {
+    PyErr_Format(PyExc_TypeError,
+                 "%s must hold 32-bit integers, not items of format '%s' and "
+                 "%zd bytes",
+                 what, view->format ? view->format : "B", view->itemsize);
+    PyBuffer_Release(view);
+    return 0;
+  }
+  return 1;
+}
+
+/* Arrays above this many items are converted without the GIL. */
+#define WITHOUT_GIL_FROM 4096
+
+PyDoc_STRVAR(
+    from_jdn_buffers_doc,
+    "_from_jdn_buffers(jdns, years, months, days, calendar)\n\n"
+    "Fills the writable buffers years, months, days with the dates of jdns.");
+
+static PyObject *from_jdn_buffers(PyObject *module, PyObject *const *args,
+                                  Py_ssize_t nargs) {
+  Py_buffer in, out[3];
+  int letter, k;
+  (void)module;
+  if (nargs != 5) {
+    PyErr_SetString(PyExc_TypeError, "_from_jdn_buffers takes 5 arguments");
+    return NULL;
+  }
+  if (!(letter = calendar_of(args[4], 0))) return NULL;
+  if (!int32_buffer(args[0], &in, "jdns")) return NULL;
+  for (k = 0; k < 3; ++k) {
+    if (PyObject_GetBuffer(args[1 + k], &out[k], PyBUF_WRITABLE) != 0 ||
+        out[k].len != in.len) {
+      if (!PyErr_Occurred())
+        PyErr_SetString(PyExc_ValueError, "output buffers of another size");
+      while (k-- > 0) PyBuffer_Release(&out[k]);
+      PyBuffer_Release(&in);
+      return NULL;
+    }
+  }
+  const Py_ssize_t n = in.len / 4;
+  const unsigned char *src = in.buf;
+  unsigned char *y = out[0].buf, *m = out[1].buf, *d = out[2].buf;
+  PyThreadState *state = n >= WITHOUT_GIL_FROM ? PyEval_SaveThread() : NULL;
+  for (Py_ssize_t i = 0; i < n; ++i) {
+    date_record r;
+    int32_t jdn;
+    memcpy(&jdn, src + 4 * i, 4);
+    if (letter == 'A') {
+      r.calendar = 'G';
+      r.jdn = jdn;
+      jdn_to_selvine_date(&r);
+    } else {
+      r.calendar = letter;
+      r.jdn = jdn;
+      jdn_to_euro_date(&r);
+    }
+    memcpy(y + 4 * i, &r.year, 4);
+    memcpy(m + 4 * i, &r.month, 4);
+    memcpy(d + 4 * i, &r.day, 4);
+  }
+  if (state) PyEval_RestoreThread(state);
+  for (k = 0; k < 3; ++k) PyBuffer_Release(&out[k]);
+  PyBuffer_Release(&in);
+  Py_RETURN_NONE;
+}
+
+PyDoc_STRVAR(
+    to_jdn_buffers_doc,
+    "_to_jdn_buffers(years, months, days, jdns, valid, calendar)\n\n"
+    "Fills the writable buffers jdns and valid (1 or 0 each, 0 also in jdns\n"
+    "for an invalid date) from the dates of years, months, days.");
+
+static PyObject *to_jdn_buffers(PyObject *module, PyObject *const *args,
+                                Py_ssize_t nargs) {
+  static const char *const names[3] = {"years", "months", "days"};
+  Py_buffer in[3], out[2];
+  int letter, k;
+  (void)module;
+  if (nargs != 6) {
+    PyErr_SetString(PyExc_TypeError, "_to_jdn_buffers takes 6 arguments");
+    return NULL;
+  }
+  if (!(letter = calendar_of(args[5], 0))) return NULL;
+  for (k = 0; k < 3; ++k) {
+    if (!int32_buffer(args[k], &in[k], names[k])) {
+      while (k-- > 0) PyBuffer_Release(&in[k]);
+      return NULL;
+    }
+    if (in[k].len != in[0].len) {
+      PyErr_SetString(PyExc_ValueError,
+                      "years, months and days must be of the same length");
+      while (k >= 0) PyBuffer_Release(&in[k--]);
+      return NULL;
+    }
+  }
+  for (k = 0; k < 2; ++k) {
+    if (PyObject_GetBuffer(args[3 + k], &out[k], PyBUF_WRITABLE) != 0 ||
+        out[k].len != in[0].len) {
+      if (!PyErr_Occurred())
+        PyErr_SetString(PyExc_ValueError, "output buffers of another size");
+      while (k-- > 0) PyBuffer_Release(&out[k]);
+      for (k = 0; k < 3; ++k) PyBuffer_Release(&in[k]);
+      return NULL;
+    }
+  }
+  const Py_ssize_t n = in[0].len / 4;
+  const unsigned char *ys = in[0].buf, *ms = in[1].buf, *ds = in[2].buf;
+  unsigned char *js = out[0].buf, *vs = out[1].buf;
+  PyThreadState *state = n >= WITHOUT_GIL_FROM ? PyEval_SaveThread() : NULL;
+  for (Py_ssize_t i = 0; i < n; ++i) {
+    date_record r = {0, 0, 0, letter, 0, 0};
+    memcpy(&r.year, ys + 4 * i, 4);
+    memcpy(&r.month, ms + 4 * i, 4);
+    memcpy(&r.day, ds + 4 * i, 4);
+    if (letter == 'A')
+      selvine_date_to_jdn(&r);
+    else
+      euro_date_to_jdn(&r);
+    if (!r.valid) r.jdn = 0;
+    memcpy(js + 4 * i, &r.jdn, 4);
+    memcpy(vs + 4 * i, &r.valid, 4);
+  }
+  if (state) PyEval_RestoreThread(state);
+  for (k = 0; k < 2; ++k) PyBuffer_Release(&out[k]);
+  for (k = 0; k < 3; ++k) PyBuffer_Release(&in[k]);
+  Py_RETURN_NONE;
+}
+
+/* ---- The record-level calls of calarith.raw ----------------------------- */
+
+/* A record as a 6-tuple of ints, in and out. */
+static int record_of(PyObject *t, date_record *r) {
+  static const char *const fields[6] = {"year",     "month", "day",
+                                        "calendar", "jdn",   "valid"};
+  int32_t *slot[6] = {&r->year,     &r->month, &r->day,
+                      &r->calendar, &r->jdn,   &r->valid};
+  if (!PyTuple_Check(t) || PyTuple_GET_SIZE(t) != 6) {
+    PyErr_SetString(PyExc_TypeError, "a record is a tuple of 6 ints");
+    return 0;
+  }
+  for (int i = 0; i < 6; ++i)
+    if (!int32_of(PyTuple_GET_ITEM(t, i), fields[i], slot[i])) return 0;
+  return 1;
+}
+static PyObject *tuple_of(const date_record *r) {
+  return Py_BuildValue("(iiiiii)", r->year, r->month, r->day, r->calendar,
+                       r->jdn, r->valid);
+}
+
+PyDoc_STRVAR(
+    raw_record_doc,
+    "_raw_record(which, record) -> (result, record)\n\n"
+    "Calls one of the record functions (0 euro_date_to_jdn, 1\n"
+    "jdn_to_euro_date, 2 selvine_date_is_valid, 3 selvine_date_to_jdn, 4\n"
+    "jdn_to_selvine_date) on a record given and returned as a 6-tuple.");
+
+static PyObject *raw_record(PyObject *module, PyObject *const *args,
+                            Py_ssize_t nargs) {
+  date_record r;
+  long which, result = 0;
+  (void)module;
+  if (nargs != 2 || !PyLong_Check(args[0])) {
+    PyErr_SetString(PyExc_TypeError, "_raw_record(which, record)");
+    return NULL;
+  }
+  which = PyLong_AsLong(args[0]);
+  if (!record_of(args[1], &r)) return NULL;
+  switch (which) {
+    case 0:
+      result = euro_date_to_jdn(&r);
+      break;
+    case 1:
+      jdn_to_euro_date(&r);
+      break;
+    case 2:
+      result = selvine_date_is_valid(&r);
+      break;
+    case 3:
+      result = selvine_date_to_jdn(&r);
+      break;
+    case 4:
+      result = jdn_to_selvine_date(&r);
+      break;
+    default:
+      PyErr_SetString(PyExc_ValueError, "no such record function");
+      return NULL;
+  }
+  return Py_BuildValue("(lN)", result, tuple_of(&r));
+}
+
+static PyObject *raw_days_elapsed(PyObject *module, PyObject *const *args,
+                                  Py_ssize_t nargs) {
+  date_record a, b;
+  int32_t status = 0, days;
+  (void)module;
+  if (nargs != 2 || !record_of(args[0], &a) || !record_of(args[1], &b)) {
+    if (!PyErr_Occurred())
+      PyErr_SetString(PyExc_TypeError, "_raw_days_elapsed(first, second)");
+    return NULL;
+  }
+  days = days_elapsed(&a, &b, &status);
+  return Py_BuildValue("(iiNN)", days, status, tuple_of(&a), tuple_of(&b));
+}
+
+/* str_to_date(text: bytes, order, record, letter) -> (status, record) */
+static PyObject *raw_str_to_date(PyObject *module, PyObject *const *args,
+                                 Py_ssize_t nargs) {
+  date_record r;
+  int32_t order, letter;
+  const char *text;
+  (void)module;
+  if (nargs != 4 || !PyBytes_Check(args[0])) {
+    PyErr_SetString(PyExc_TypeError,
+                    "_raw_str_to_date(text: bytes, order, record, letter)");
+    return NULL;
+  }
+  if (!int32_of(args[1], "order", &order) || !record_of(args[2], &r) ||
+      !int32_of(args[3], "letter", &letter))
+    return NULL;
+  text = PyBytes_AsString(args[0]);
+  if ((Py_ssize_t)strlen(text) != PyBytes_Size(args[0])) {
+    PyErr_SetString(PyExc_ValueError, "text holds a NUL byte");
+    return NULL;
+  }
+  int32_t status = str_to_date(text, order, &r, letter);
+  return Py_BuildValue("(iN)", status, tuple_of(&r));
+}
+
+/* separate_thousands(digits: bytes, separator, buffer: bytes) ->
+ * (result, buffer after the call) */
+static PyObject *raw_separate_thousands(PyObject *module, PyObject *const *args,
+                                        Py_ssize_t nargs) {
+  int32_t separator;
+  (void)module;
+  if (nargs != 3 || !PyBytes_Check(args[0]) || !PyBytes_Check(args[2])) {
+    PyErr_SetString(PyExc_TypeError,
+                    "_raw_separate_thousands(digits: bytes, separator, "
+                    "buffer: bytes)");
+    return NULL;
+  }
+  if (!int32_of(args[1], "separator", &separator)) return NULL;
+  const char *digits = PyBytes_AsString(args[0]);
+  Py_ssize_t size = PyBytes_Size(args[2]);
+  if ((Py_ssize_t)strlen(digits) != PyBytes_Size(args[0]) ||
+      (Py_ssize_t)strlen(PyBytes_AsString(args[2])) != size) {
+    PyErr_SetString(PyExc_ValueError, "digits or buffer hold a NUL byte");
+    return NULL;
+  }
+  char *buffer = PyMem_Malloc((size_t)size + 1);
+  if (buffer == NULL) return PyErr_NoMemory();
+  memcpy(buffer, PyBytes_AsString(args[2]), (size_t)size + 1);
+  int32_t result = separate_thousands(digits, separator, buffer);
+  PyObject *out = Py_BuildValue("(iy#)", result, buffer, size);
+  PyMem_Free(buffer);
+  return out;
+}
+
+PyDoc_STRVAR(
+    timezone_offset_doc,
+    "timezone_offset($module, /)\n--\n\n"
+    "Seconds to add to local standard time to get UTC (positive west of\n"
+    "Greenwich), by the library's rule: TZ as it stood when the library was\n"
+    "loaded, else the system's zone; daylight saving time is never included.");
+
+static PyObject *timezone_offset(PyObject *module, PyObject *unused) {
+  (void)module;
+  (void)unused;
+  return PyLong_FromLong(get_timezone());
+}
+
+static PyObject *set_calendars(PyObject *module, PyObject *const *args,
+                               Py_ssize_t nargs) {
+  (void)module;
+  if (nargs != 3) {
+    PyErr_SetString(PyExc_TypeError, "_set_calendars(G, J, A)");
+    return NULL;
+  }
+  for (int i = 0; i < 3; ++i) {
+    Py_INCREF(args[i]);
+    Py_XSETREF(calendar_member[i], args[i]);
+  }
+  Py_RETURN_NONE;
+}
+
+static PyObject *version(PyObject *module, PyObject *unused) {
+  (void)module;
+  (void)unused;
+  return PyUnicode_FromString(CALARITH_VERSION_STRING);
+}
+
+static PyMethodDef methods[] = {
+    {"to_jdn", (PyCFunction)(void (*)(void))to_jdn,
+     METH_FASTCALL | METH_KEYWORDS, to_jdn_doc},
+    {"from_jdn", (PyCFunction)(void (*)(void))from_jdn,
+     METH_FASTCALL | METH_KEYWORDS, from_jdn_doc},
+    {"is_valid", (PyCFunction)(void (*)(void))is_valid,
+     METH_FASTCALL | METH_KEYWORDS, is_valid_doc},
+    {"weekday", weekday, METH_O, weekday_doc},
+    {"selvine_weekday", selvine_weekday, METH_O, selvine_weekday_doc},
+    {"timezone_offset", timezone_offset, METH_NOARGS, timezone_offset_doc},
+    {"_from_jdn_buffers", (PyCFunction)(void (*)(void))from_jdn_buffers,
+     METH_FASTCALL, from_jdn_buffers_doc},
+    {"_to_jdn_buffers", (PyCFunction)(void (*)(void))to_jdn_buffers,
+     METH_FASTCALL, to_jdn_buffers_doc},
+    {"_raw_record", (PyCFunction)(void (*)(void))raw_record, METH_FASTCALL,
+     raw_record_doc},
+    {"_raw_days_elapsed", (PyCFunction)(void (*)(void))raw_days_elapsed,
+     METH_FASTCALL, NULL},
+    {"_raw_str_to_date", (PyCFunction)(void (*)(void))raw_str_to_date,
+     METH_FASTCALL, NULL},
+    {"_raw_separate_thousands",
+     (PyCFunction)(void (*)(void))raw_separate_thousands, METH_FASTCALL, NULL},
+    {"_set_calendars", (PyCFunction)(void (*)(void))set_calendars,
+     METH_FASTCALL, NULL},
+    {"_library_version", version, METH_NOARGS, NULL},
+    {NULL, NULL, 0, NULL},
+};
+
+static struct PyModuleDef module_def = {
+    PyModuleDef_HEAD_INIT,
+    "calarith._calarith",
+    "The C half of calarith: the library's functions for Python.",
+    -1,
+    methods,
+    NULL,
+    NULL,
+    NULL,
+    NULL,
+};
+
+static PyStructSequence_Field date_fields[] = {
+    {"year", "the astronomical year (year 0 is 1 BC)"},
+    {"month", "the month, 1-12 (selvine 1-11)"},
+    {"day", "the day of the month, from 1"},
+    {"calendar", "the Calendar"},
+    {NULL, NULL},
+};
+static PyStructSequence_Desc date_desc = {
+    "calarith.Date",
+    "Date(year, month, day, calendar): a date of one calendar, immutable.",
+    date_fields,
+    4,
+};
+
+PyMODINIT_FUNC PyInit__calarith(void) {
+  PyObject *m = PyModule_Create(&module_def);
+  if (m == NULL) return NULL;
+  if (date_type == NULL) date_type = PyStructSequence_NewType(&date_desc);
+  if (date_type == NULL) {
+    Py_DECREF(m);
+    return NULL;
+  }
+  Py_INCREF(date_type);
+  if (PyModule_AddObject(m, "Date", (PyObject *)date_type) != 0) {
+    Py_DECREF(date_type);
+    Py_DECREF(m);
+    return NULL;
+  }
+  return m;
+}

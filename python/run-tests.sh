@@ -1,0 +1,25 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# The Python package tested as its users get it: the wheel built from this
+# folder (python3 -m build --no-isolation, from the sdist), installed with
+# pip --no-index into a fresh venv of Debian's /usr/bin/python3 (with the
+# system's pytest, Hypothesis, NumPy and convertdate), and the tests run
+# from outside the source tree, so that only the installed package counts.
+#   run-tests.sh [OUTDIR]     OUTDIR keeps the sdist and the wheel
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+python=/usr/bin/python3
+work=$(mktemp -d /tmp/calarith-python.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+out=${1:-$work/dist}
+(cd "$here" && "$python" -m build --no-isolation --outdir "$out" . \
+  >"$work/build.log" 2>&1) || { cat "$work/build.log"; exit 1; }
+"$python" -m venv --system-site-packages "$work/venv"
+"$work/venv/bin/pip" install --quiet --no-index "$out"/calarith-*.whl
+cp -r "$here/tests" "$work/tests"
+cd "$work"
+set +e
+"$work/venv/bin/python" -m pytest -q -p no:cacheprovider tests
+status=$?
+# pytest's 5 is "no test ran", which is a failure here too.
+[ "$status" = 0 ] || { echo "pytest exited $status"; exit 1; }

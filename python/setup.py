@@ -1,0 +1,86 @@
+# SPDX-License-Identifier: MIT
+"""Builds calarith's C extension on the library's own static archive: CMake
+builds libcalarith.a from the library's sources (their one list is in
+src/CMakeLists.txt), and the extension links it.  The version is the
+header's.  In the repository the library is the folder above; an sdist
+carries a copy of it in _library/."""
+import os
+import re
+import shutil
+import subprocess
+
+from setuptools import Extension, setup
+from setuptools.command.build_ext import build_ext
+from setuptools.command.sdist import sdist
+
+here = os.path.dirname(os.path.abspath(__file__))
+# What CMake needs to build the library alone.
+LIBRARY_PARTS = ["CMakeLists.txt", "LICENSE", "cmake", "include", "src",
+                 "docs/man", "examples"]
+
+
+def library_root():
+    for root in (os.path.join(here, "_library"), os.path.dirname(here)):
+        if os.path.exists(os.path.join(root, "src", "CMakeLists.txt")):
+            return root
+    raise SystemExit("calarith's library sources are not found")
+
+
+def header_version(root):
+    text = open(os.path.join(root, "include", "calarith.h")).read()
+    parts = [re.search(rf"#define CALARITH_VERSION_{p} (\d+)", text).group(1)
+             for p in ("MAJOR", "MINOR", "PATCH")]
+    return ".".join(parts)
+
+
+class BuildWithLibrary(build_ext):
+    """Builds libcalarith.a with CMake first, then the extension on it."""
+
+    def run(self):
+        root = library_root()
+        build = os.path.join(os.path.abspath(self.build_temp), "library")
+        subprocess.run(["cmake", "-S", root, "-B", build,
+                        "-DCMAKE_BUILD_TYPE=Release",
+                        "-DCMAKE_POSITION_INDEPENDENT_CODE=ON",
+                        "-DCALARITH_TESTS=OFF", "-DCALARITH_BENCH=OFF",
+                        "-DCALARITH_TOOL=OFF", "-DCALARITH_INSTALL=OFF"],
+                       check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", build, "--target",
+                        "calarith_static", "-j", str(os.cpu_count() or 2)],
+                       check=True, stdout=subprocess.DEVNULL)
+        for ext in self.extensions:
+            # No byte of the extension names the folder it was built in.
+            ext.extra_compile_args += [
+                f"-ffile-prefix-map={here}=.",
+                f"-ffile-prefix-map={os.path.abspath(self.build_temp)}=build"]
+            ext.include_dirs.append(os.path.join(root, "include"))
+            ext.extra_objects.append(os.path.join(build, "lib",
+                                                  "libcalarith.a"))
+        super().run()
+
+
+class SdistWithLibrary(sdist):
+    """An sdist that builds on its own: the library's sources go along."""
+
+    def make_release_tree(self, base_dir, files):
+        super().make_release_tree(base_dir, files)
+        root = os.path.dirname(here)
+        for part in LIBRARY_PARTS:
+            src, dst = os.path.join(root, part), os.path.join(base_dir,
+                                                               "_library", part)
+            if os.path.isdir(src):
+                shutil.copytree(src, dst)
+            else:
+                os.makedirs(os.path.dirname(dst), exist_ok=True)
+                shutil.copy(src, dst)
+
+
+setup(
+    version=header_version(library_root()),
+    ext_modules=[Extension(
+        "calarith._calarith", ["calarith/_calarith.c"],
+        define_macros=[("CALARITH_STATIC", None)],
+        extra_compile_args=["-std=c11", "-Wall", "-Wextra"],
+        libraries=["pthread"])],
+    cmdclass={"build_ext": BuildWithLibrary, "sdist": SdistWithLibrary},
+)

@@ -1,0 +1,300 @@
+# SPDX-License-Identifier: MIT
+"""calarith as Python users call it: tables of cases, the errors, the
+oracles (datetime.date for the Gregorian calendar, convertdate for the
+Julian one), the array functions against the scalar ones, the raw layer,
+and no leak over a million calls."""
+import array
+import datetime
+import sys
+import threading
+import tracemalloc
+
+import pytest
+from hypothesis import given, settings, strategies as st
+
+import calarith
+from calarith import Calendar, raw
+
+G, J, A = Calendar.GREGORIAN, Calendar.JULIAN, Calendar.SELVINE
+
+DATES = [
+    # (year, month, day, calendar, jdn)
+    (2003, 12, 25, G, 2452999),
+    (2003, 12, 12, J, 2452999),
+    (10522, 10, 31, A, 2452999),
+    (2000, 1, 1, G, 2451545),
+    (2000, 2, 29, G, 2451604),
+    (1582, 10, 15, G, 2299161),
+    (1582, 10, 4, J, 2299160),
+    (-4713, 11, 24, G, 0),
+    (-4712, 1, 1, J, 0),
+    (0, 3, 1, G, 1721120),
+    (-5884323, 5, 15, G, -2**31),
+    (5874898, 6, 3, G, 2**31 - 1),
+    (-5884202, 3, 16, J, -2**31),
+    (5874777, 10, 17, J, 2**31 - 1),
+    (-5875804, 4, 26, A, -2**31),
+    (5883417, 5, 8, A, 2**31 - 1),
+    (10523, 11, 1, A, 2453371),  # the intercalary day
+]
+
+
+@pytest.mark.parametrize("year,month,day,calendar,jdn", DATES)
+def test_both_ways(year, month, day, calendar, jdn):
+    assert calarith.to_jdn(year, month, day, calendar) == jdn
+    assert calarith.to_jdn(year, month, day, calendar=calendar.value) == jdn
+    date = calarith.from_jdn(jdn, calendar)
+    assert date == (year, month, day, calendar)
+    assert (date.year, date.month, date.day, date.calendar) == date
+    assert date.calendar is calendar
+    assert calarith.is_valid(year, month, day, calendar)
+
+
+@pytest.mark.parametrize("args,error,message", [
+    ((2003, 2, 29), ValueError, "no such Gregorian date: 2003-02-29"),
+    ((1900, 2, 29, "G"), ValueError, "no such Gregorian date: 1900-02-29"),
+    ((2003, 13, 1, "J"), ValueError, "no such Julian date: 2003-13-01"),
+    ((10522, 11, 1, "A"), ValueError, "no such selvine date: 10522-11-01"),
+    ((10522, 1, 37, "A"), ValueError, "no such selvine date"),
+    ((5874898, 6, 4), OverflowError, "outside the range of 32-bit day numbers"),
+    ((-5884323, 5, 14), OverflowError, "outside the range"),
+    ((5883417, 5, 9, "A"), OverflowError, "outside the range"),
+    ((2**31, 1, 1), OverflowError, "year 2147483648 does not fit in 32 bits"),
+    ((2003, -2**31 - 1, 1), OverflowError, "month"),
+    ((10**30, 1, 1), OverflowError, "does not fit in 32 bits"),
+    ((2003.0, 1, 1), TypeError, "year must be an int, not float"),
+    (("2003", 1, 1), TypeError, "not str"),
+    ((2003, 1, 1, "X"), ValueError, "unknown calendar 'X'"),
+    ((2003, 1, 1, "GJ"), ValueError, "unknown calendar"),
+    ((2003, 1, 1, 71), TypeError, "calendar must be"),
+    ((2003, 1), TypeError, "takes 3 or 4 positional arguments"),
+])
+def test_to_jdn_errors(args, error, message):
+    with pytest.raises(error, match=message.replace("(", r"\(")):
+        calarith.to_jdn(*args)
+
+
+def test_call_errors():
+    with pytest.raises(TypeError, match="unexpected keyword argument 'cal'"):
+        calarith.to_jdn(2003, 1, 1, cal="G")
+    with pytest.raises(TypeError, match="unexpected keyword"):
+        calarith.from_jdn(1, "G", calendar="G")
+    with pytest.raises(OverflowError):
+        calarith.from_jdn(2**31)
+    with pytest.raises(TypeError):
+        calarith.weekday(1.5)
+    assert not calarith.is_valid(2003, 2, 29)
+    assert not calarith.is_valid(5874898, 6, 4)
+
+
+def test_weekdays_days_between_and_the_rest():
+    assert [calarith.weekday(j) for j in (2452999, 0, -1, 2**31 - 1)] == \
+        [4, 1, 0, 2]
+    assert calarith.selvine_weekday(2453371) == 0
+    assert calarith.days_between((2004, 1, 1), (2003, 1, 1)) == 365
+    assert calarith.days_between((1582, 10, 15, G), (1582, 10, 4, J)) == 1
+    assert calarith.days_between(datetime.date(2000, 1, 2),
+                                 (2000, 1, 1)) == 1
+    # Exact where the library's 32-bit difference could not be.
+    assert calarith.days_between((5874898, 6, 3), (-5884323, 5, 15)) == \
+        2**32 - 1
+    with pytest.raises(TypeError):
+        calarith.days_between("2003-01-01", (2003, 1, 1))
+    assert calarith.group("1234567") == "1,234,567"
+    assert calarith.group("-1234567", ".") == "-1.234.567"
+    assert calarith.group("123") == "123"
+    for bad in ("", "-", "12a", "1.5", "+1", "١٢٣"):
+        with pytest.raises(ValueError):
+            calarith.group(bad)
+    with pytest.raises(ValueError):
+        calarith.group("1", ",,")
+    assert isinstance(calarith.timezone_offset(), int)
+
+
+@pytest.mark.parametrize("text,order,calendar,expected", [
+    ("12/25/2003", "mdy", "G", (2003, 12, 25, G)),
+    ("25.12.2003", "dmy", "G", (2003, 12, 25, G)),
+    ("2003-12-25", "ymd", "gregorian", (2003, 12, 25, G)),
+    ("12/12/2003", "MDY", "J", (2003, 12, 12, J)),
+    ("12/25/2003 julian", "mdy", "auto", (2003, 12, 25, J)),
+    ("10/31/10522", "mdy", A, (10522, 10, 31, A)),
+])
+def test_parse(text, order, calendar, expected):
+    assert calarith.parse(text, order=order, calendar=calendar) == expected
+
+
+@pytest.mark.parametrize("text,message", [
+    ("hello", "not the form of a date: 'hello'"),
+    ("2/29/1900", "no such Gregorian or Julian date"),
+    ("1/1/5800001", "a number above 5800000"),
+    ("1/1/2003 x", "the calendar letter is none of G, J, A"),
+    ("1/1/2003\u20ac", "not the form of a date"),
+])
+def test_parse_errors(text, message):
+    with pytest.raises(ValueError, match=message):
+        calarith.parse(text, calendar="auto" if " x" in text else "G")
+    with pytest.raises(ValueError, match="unknown order"):
+        calarith.parse("1/1/2003", order="xyz")
+
+
+def test_datetime_both_ways():
+    assert calarith.jdn_of(datetime.date(2000, 1, 1)) == 2451545
+    assert calarith.date_of(2451545) == datetime.date(2000, 1, 1)
+    assert calarith.date_of(calarith.jdn_of(datetime.date.min)) == \
+        datetime.date.min
+    assert calarith.date_of(calarith.jdn_of(datetime.date.max)) == \
+        datetime.date.max
+    for outside in (calarith.jdn_of(datetime.date.min) - 1,
+                    calarith.jdn_of(datetime.date.max) + 1):
+        with pytest.raises(ValueError, match="outside datetime.date's years"):
+            calarith.date_of(outside)
+
+
+ordinals = st.integers(1, datetime.date.max.toordinal())
+
+
+@given(ordinals)
+@settings(max_examples=2000)
+def test_gregorian_against_datetime(ordinal):
+    d = datetime.date.fromordinal(ordinal)
+    jdn = calarith.to_jdn(d.year, d.month, d.day)
+    assert jdn == calarith.jdn_of(d)
+    assert calarith.from_jdn(jdn)[:3] == (d.year, d.month, d.day)
+    assert calarith.weekday(jdn) == d.isoweekday() % 7
+
+
+@given(st.integers(-2**31, 2**31 - 1))
+@settings(max_examples=2000)
+def test_julian_against_convertdate(jdn):
+    from convertdate import julian
+    date = calarith.from_jdn(jdn, J)
+    assert julian.from_jd(jdn - 0.5) == date[:3]
+    assert int(julian.to_jd(*date[:3]) + 0.5) == jdn
+
+
+@given(st.integers(-2**31, 2**31 - 1), st.sampled_from([G, J, A]))
+def test_every_day_number_round_trips(jdn, calendar):
+    assert calarith.to_jdn(*calarith.from_jdn(jdn, calendar)) == jdn
+
+
+def test_raw_layer():
+    r = raw.DateRecord(2003, 12, 25, ord("G"))
+    assert raw.euro_date_to_jdn(r) == 2452999 and r.valid == 1
+    assert raw.euro_day_of_week(r.jdn) == 4
+    assert raw.jdn_to_selvine_date(r) == 4
+    assert (r.year, r.month, r.day, r.calendar) == (10522, 10, 31, ord("G"))
+    bad = raw.DateRecord(2003, 2, 30, ord("G"), 777, 1)
+    assert raw.euro_date_to_jdn(bad) == 0 and bad.valid == 0
+    status = [99]
+    later, earlier = raw.DateRecord(2004, 1, 1, ord("G")), \
+        raw.DateRecord(2003, 1, 1, ord("G"))
+    assert raw.days_elapsed(later, earlier, status) == 365 and status == [0]
+    parsed = raw.DateRecord()
+    assert raw.str_to_date("25.12.2003", 1, parsed, ord("g")) == raw.CALARITH_OK
+    assert parsed.jdn == 2452999
+    assert raw.str_to_date(b"2/30/2003", 0, parsed, ord("G")) == \
+        raw.CALARITH_ERR_EURO_DATE
+    buffer = bytearray(b" " * 15)
+    assert raw.separate_thousands("1234567", ord(","), buffer) == 1
+    assert bytes(buffer).split(b"\0")[0] == b"1,234,567"
+    small = bytearray(b" " * 5)
+    assert raw.separate_thousands("1234567", ord(","), small) == 0
+    assert isinstance(raw.get_timezone(), int)
+    selvine = raw.DateRecord(10522, 10, 31, ord("A"))
+    assert raw.selvine_date_is_valid(selvine) == 1
+    assert raw.selvine_date_to_jdn(selvine) == 4 and selvine.jdn == 2452999
+
+
+try:
+    import numpy
+except ImportError:  # NumPy is no dependency: its cases need it here
+    numpy = None
+needs_numpy = pytest.mark.skipif(numpy is None, reason="NumPy is not installed")
+
+
+@needs_numpy
+@pytest.mark.parametrize("calendar", [G, J, A])
+@pytest.mark.parametrize("n", [0, 1, 1000, 10000])
+def test_arrays_against_the_scalar_functions(calendar, n):
+    rng = numpy.random.default_rng(n)
+    jdns = rng.integers(-2**31, 2**31, n, dtype=numpy.int64).astype(
+        numpy.int32)
+    years, months, days = calarith.from_jdn_array(jdns, calendar)
+    assert all(isinstance(a, numpy.ndarray) and a.dtype == numpy.int32
+               for a in (years, months, days))
+    for i in range(0, n, max(1, n // 200)):
+        assert calarith.from_jdn(int(jdns[i]), calendar)[:3] == \
+            (years[i], months[i], days[i])
+    back, valid = calarith.to_jdn_array(years, months, days, calendar)
+    assert (back == jdns).all() and (valid == 1).all()
+
+
+def test_to_jdn_array_marks_invalid_dates():
+    years = array.array("i", [2003, 2003, 1900, 5874898, -2**31])
+    months = array.array("i", [12, 2, 2, 6, 1])
+    days = array.array("i", [25, 29, 29, 4, 1])
+    jdns, valid = calarith.to_jdn_array(years, months, days)
+    assert isinstance(jdns, array.array) and jdns.typecode == "i"
+    assert list(valid) == [1, 0, 0, 0, 0]
+    assert list(jdns) == [2452999, 0, 0, 0, 0]
+
+
+@needs_numpy
+def test_array_kinds_and_wrong_buffers():
+    as_bytes = array.array("i", [2452999, 0]).tobytes()
+    years, months, days = calarith.from_jdn_array(as_bytes)
+    assert list(years) == [2003, -4713] and isinstance(years, array.array)
+    with pytest.raises(ValueError, match="no whole number"):
+        calarith.from_jdn_array(b"123")
+    with pytest.raises(TypeError, match="buffer of 32-bit integers"):
+        calarith.from_jdn_array([2452999])
+    with pytest.raises(TypeError, match="32-bit integers"):
+        calarith.from_jdn_array(numpy.zeros(4, dtype=numpy.float64))
+    with pytest.raises(TypeError, match="32-bit integers"):
+        calarith.from_jdn_array(array.array("h", [1, 2]))
+    strided = numpy.arange(10, dtype=numpy.int32)[::2]
+    with pytest.raises(ValueError, match="contiguous"):
+        calarith.from_jdn_array(strided)
+    with pytest.raises(ValueError, match="same length"):
+        calarith.to_jdn_array(array.array("i", [1]), array.array("i", [1, 2]),
+                              array.array("i", [1]))
+    with pytest.raises(ValueError, match="unknown calendar"):
+        calarith.from_jdn_array(array.array("i"), "X")
+
+
+@needs_numpy
+def test_threads_convert_in_parallel():
+    jdns = numpy.arange(-2**31, -2**31 + 400000, dtype=numpy.int32)
+    expected = calarith.from_jdn_array(jdns, J)
+    results = [None] * 4
+
+    def work(k):
+        results[k] = calarith.from_jdn_array(jdns, J)
+
+    threads = [threading.Thread(target=work, args=(k,)) for k in range(4)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    for r in results:
+        assert all((a == b).all() for a, b in zip(r, expected))
+
+
+def test_no_leak_over_a_million_calls():
+    member = Calendar.JULIAN
+    refs = sys.getrefcount(member)
+    tracemalloc.start()
+    calarith.from_jdn(0, member)
+    before, _ = tracemalloc.get_traced_memory()
+    for jdn in range(1000000):
+        calarith.from_jdn(jdn, member)
+        calarith.to_jdn(2003, 12, 25, member)
+        if jdn % 10 == 0:
+            try:
+                calarith.to_jdn(2003, 2, 30)
+            except ValueError:
+                pass
+    after, _ = tracemalloc.get_traced_memory()
+    tracemalloc.stop()
+    assert sys.getrefcount(member) == refs
+    assert after - before < 10000
