@@ -51,6 +51,12 @@ for arch in x86 x86_64; do
     skipped+=("windows-$arch:windows_$arch")
   fi
 done
+if [ -z "$(missing_packages python)" ]; then
+  echo "== the Python package (sdist and wheel)"
+  python3 scripts/python-dist.py dist
+else
+  skipped+=(python:python)
+fi
 # Checksums of every release file, as sha256sum -c reads them.
 (cd dist && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' |
   LC_ALL=C sort | xargs sha256sum >SHA256SUMS)

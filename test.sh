@@ -91,7 +91,16 @@ if ready "thread sanitizer" tests; then
   run_ctest "thread sanitizer" build/tsan -L tz
 fi
 
-if ready "reproducible release" linux; then
+if ready python linux python; then
+  echo "== the Python package: wheel, venv, pytest"
+  if python/run-tests.sh; then
+    results+=("python: passed")
+  else
+    results+=("python: FAILED")
+  fi
+fi
+
+if ready "reproducible release" linux python; then
   echo "== reproducible release: build.sh twice, compared"
   if scripts/check-reproducible.sh; then
     results+=("reproducible release: passed")
