@@ -80,7 +80,10 @@ setup(
     ext_modules=[Extension(
         "calarith._calarith", ["calarith/_calarith.c"],
         define_macros=[("CALARITH_STATIC", None)],
+        py_limited_api=True,
         extra_compile_args=["-std=c11", "-Wall", "-Wextra"],
         libraries=["pthread"])],
     cmdclass={"build_ext": BuildWithLibrary, "sdist": SdistWithLibrary},
+    # One wheel for Python 3.11 and every later version.
+    options={"bdist_wheel": {"py_limited_api": "cp311"}},
 )

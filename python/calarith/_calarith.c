@@ -5,6 +5,9 @@
  * without the GIL, and the record-level calls of calarith.raw.  Built on
  * the library's static archive and its public header only. */
 #define PY_SSIZE_T_CLEAN
+/* The limited API of Python 3.11 (one wheel, abi3, for every later
+ * Python): measured no slower than the full one for these calls. */
+#define Py_LIMITED_API 0x030B0000
 #include <Python.h>
 #include <stdint.h>
 #include <string.h>
@@ -16,6 +19,14 @@
 static PyObject *calendar_member[3]; /* G, J, A */
 static PyTypeObject *date_type;      /* calarith.Date, a struct sequence */
 
+/* TypeError: "WHAT must be EXPECTED, not TYPE". */
+static void type_error(const char *what, const char *expected, PyObject *o) {
+  PyObject *name = PyType_GetName(Py_TYPE(o));
+  if (name == NULL) return;
+  PyErr_Format(PyExc_TypeError, "%s must be %s, not %U", what, expected, name);
+  Py_DECREF(name);
+}
+
 static int calendar_index(int letter) {
   return letter == 'J' ? 1 : letter == 'A' ? 2 : 0;
 }
@@ -24,9 +35,7 @@ static int calendar_index(int letter) {
  * member is one).  Returns the letter, or 0 with an exception set. */
 static int calendar_of(PyObject *o, int allow_auto) {
   if (!PyUnicode_Check(o)) {
-    PyErr_Format(PyExc_TypeError,
-                 "calendar must be a Calendar or one of 'G', 'J', 'A', not %s",
-                 Py_TYPE(o)->tp_name);
+    type_error("calendar", "a Calendar or one of 'G', 'J', 'A'", o);
     return 0;
   }
   if (PyUnicode_GetLength(o) == 1) {
@@ -46,8 +55,7 @@ static int calendar_of(PyObject *o, int allow_auto) {
 static int int32_of(PyObject *o, const char *what, int32_t *out) {
   long v;
   if (!PyLong_Check(o)) {
-    PyErr_Format(PyExc_TypeError, "%s must be an int, not %s", what,
-                 Py_TYPE(o)->tp_name);
+    type_error(what, "an int", o);
     return 0;
   }
   v = PyLong_AsLong(o);
@@ -72,7 +80,7 @@ static const char *calendar_name(int letter) {
 static int parse_args(PyObject *const *args, Py_ssize_t nargs,
                       PyObject *kwnames, Py_ssize_t n, const char *name,
                       PyObject **positional, PyObject **calendar) {
-  Py_ssize_t i, nkw = kwnames ? PyTuple_GET_SIZE(kwnames) : 0;
+  Py_ssize_t i, nkw = kwnames ? PyTuple_Size(kwnames) : 0;
   *calendar = NULL;
   if (nargs < n || nargs > n + 1) {
     PyErr_Format(PyExc_TypeError,
@@ -84,7 +92,7 @@ static int parse_args(PyObject *const *args, Py_ssize_t nargs,
   for (i = 0; i < n; ++i) positional[i] = args[i];
   if (nargs == n + 1) *calendar = args[n];
   for (i = 0; i < nkw; ++i) {
-    PyObject *key = PyTuple_GET_ITEM(kwnames, i);
+    PyObject *key = PyTuple_GetItem(kwnames, i);
     if (PyUnicode_CompareWithASCIIString(key, "calendar") != 0 || *calendar) {
       PyErr_Format(PyExc_TypeError,
                    "%s() got an unexpected keyword argument "
@@ -278,10 +286,10 @@ static int int32_buffer(PyObject *o, Py_buffer *view, const char *what) {
         PyErr_Format(PyExc_ValueError,
                      "%s must be a contiguous buffer of 32-bit integers", what);
       } else {
-        PyErr_Format(PyExc_TypeError,
-                     "%s must be a buffer of 32-bit integers (array('i'), "
-                     "bytes, a NumPy int32 array), not %s",
-                     what, Py_TYPE(o)->tp_name);
+        type_error(what,
+                   "a buffer of 32-bit integers (array('i'), bytes, a NumPy "
+                   "int32 array)",
+                   o);
       }
     }
     return 0;
@@ -430,12 +438,12 @@ static int record_of(PyObject *t, date_record *r) {
                                         "calendar", "jdn",   "valid"};
   int32_t *slot[6] = {&r->year,     &r->month, &r->day,
                       &r->calendar, &r->jdn,   &r->valid};
-  if (!PyTuple_Check(t) || PyTuple_GET_SIZE(t) != 6) {
+  if (!PyTuple_Check(t) || PyTuple_Size(t) != 6) {
     PyErr_SetString(PyExc_TypeError, "a record is a tuple of 6 ints");
     return 0;
   }
   for (int i = 0; i < 6; ++i)
-    if (!int32_of(PyTuple_GET_ITEM(t, i), fields[i], slot[i])) return 0;
+    if (!int32_of(PyTuple_GetItem(t, i), fields[i], slot[i])) return 0;
   return 1;
 }
 static PyObject *tuple_of(const date_record *r) {
@@ -572,8 +580,10 @@ static PyObject *set_calendars(PyObject *module, PyObject *const *args,
     return NULL;
   }
   for (int i = 0; i < 3; ++i) {
+    PyObject *old = calendar_member[i];
     Py_INCREF(args[i]);
-    Py_XSETREF(calendar_member[i], args[i]);
+    calendar_member[i] = args[i];
+    Py_XDECREF(old);
   }
   Py_RETURN_NONE;
 }
@@ -646,9 +656,9 @@ PyMODINIT_FUNC PyInit__calarith(void) {
     Py_DECREF(m);
     return NULL;
   }
-  Py_INCREF(date_type);
+  Py_INCREF((PyObject *)date_type);
   if (PyModule_AddObject(m, "Date", (PyObject *)date_type) != 0) {
-    Py_DECREF(date_type);
+    Py_DECREF((PyObject *)date_type);
     Py_DECREF(m);
     return NULL;
   }
