@@ -57,6 +57,12 @@ if [ -z "$(missing_packages python)" ]; then
 else
   skipped+=(python:python)
 fi
+if [ -z "$(missing_packages debian)" ]; then
+  echo "== Debian packages (libcalarith0, libcalarith-dev, calarith)"
+  DEB_BUILD_OPTIONS=nocheck scripts/build-debs.sh dist build/debian >/dev/null
+else
+  skipped+=(debian:debian)
+fi
 # Checksums of every release file, as sha256sum -c reads them.
 (cd dist && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' |
   LC_ALL=C sort | xargs sha256sum >SHA256SUMS)

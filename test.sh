@@ -100,7 +100,18 @@ if ready python linux python; then
   fi
 fi
 
-if ready "reproducible release" linux python; then
+if ready "Debian packages" linux debian; then
+  echo "== Debian packages: built, lintian, installed, the autopkgtest, removed"
+  if [ "$(id -u)" != 0 ]; then
+    results+=("Debian packages: skipped (installing them needs root)")
+  elif scripts/check-debian.sh; then
+    results+=("Debian packages: passed")
+  else
+    results+=("Debian packages: FAILED")
+  fi
+fi
+
+if ready "reproducible release" linux python debian; then
   echo "== reproducible release: build.sh twice, compared"
   if scripts/check-reproducible.sh; then
     results+=("reproducible release: passed")
