@@ -43,7 +43,8 @@ class BuildWithLibrary(build_ext):
                         "-DCMAKE_BUILD_TYPE=Release",
                         "-DCMAKE_POSITION_INDEPENDENT_CODE=ON",
                         "-DCALARITH_TESTS=OFF", "-DCALARITH_BENCH=OFF",
-                        "-DCALARITH_TOOL=OFF", "-DCALARITH_INSTALL=OFF"],
+                        "-DCALARITH_TOOL=OFF", "-DCALARITH_INSTALL=OFF",
+                        "-DCALARITH_SQLITE=OFF"],
                        check=True, stdout=subprocess.DEVNULL)
         subprocess.run(["cmake", "--build", build, "--target",
                         "calarith_static", "-j", str(os.cpu_count() or 2)],

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The SQLite extension through Python's sqlite3 module: a table of cases,
+NULLs, errors, and agreement with SQLite's own julianday() and date() on a
+generated series of a million days, both ways.
+
+    test_sqlite.py EXTENSION
+"""
+import sqlite3
+import sys
+
+db = sqlite3.connect(":memory:")
+db.enable_load_extension(True)
+db.load_extension(sys.argv[1])
+db.enable_load_extension(False)
+failures = []
+
+
+def value(sql, *args):
+    return db.execute(sql, args).fetchone()[0]
+
+
+cases = [
+    ("SELECT calarith_to_jdn(?, ?, ?)", (2003, 12, 25), 2452999),
+    ("SELECT calarith_to_jdn(?, ?, ?, ?)", (2003, 12, 12, "julian"), 2452999),
+    ("SELECT calarith_to_jdn(?, ?, ?, ?)", (10522, 10, 31, "A"), 2452999),
+    ("SELECT calarith_date(?)", (2**31 - 1,), "5874898-06-03"),
+    ("SELECT calarith_date(?, ?)", (-2**31, "J"), "-5884202-03-16"),
+    ("SELECT calarith_date(?, ?)", (2453371, "A"), "10523-11-01"),
+    ("SELECT calarith_weekday(?)", (2452999,), 4),
+    ("SELECT calarith_parse(?, ?, ?)", ("25.12.2003 J", "dmy", "auto"), 2453012),
+    ("SELECT calarith_group(?)", ("-1234567",), "-1,234,567"),
+    ("SELECT calarith_to_jdn(?, ?, ?)", (None, 12, 25), None),
+    ("SELECT calarith_parse(?)", (None,), None),
+    ("SELECT calarith_is_valid(?, ?, ?)", (2003, 2, 29), 0),
+]
+for sql, args, expected in cases:
+    got = value(sql, *args)
+    if got != expected:
+        failures.append(f"{sql} {args}: {got!r}, expected {expected!r}")
+
+errors = [
+    ("SELECT calarith_to_jdn(2003, 2, 30)", "no Gregorian date 2003-02-30"),
+    ("SELECT calarith_to_jdn('x', 2, 3)", "year must be an integer, not text"),
+    ("SELECT calarith_to_jdn(2003, 2, 3, 'Q')", "unknown calendar 'Q'"),
+    ("SELECT calarith_date(2147483648)", "does not fit in 32 bits"),
+    ("SELECT calarith_parse('2/29/1900')", "no such Gregorian or Julian date"),
+    ("SELECT calarith_group('1.5')", "not an integer"),
+]
+for sql, message in errors:
+    try:
+        db.execute(sql).fetchone()
+        failures.append(f"{sql}: no error")
+    except sqlite3.OperationalError as e:
+        if message not in str(e):
+            failures.append(f"{sql}: {e}, expected {message!r}")
+
+# A million days from 0001-01-01, both ways against SQLite's own calendar.
+# SQLite 3.40's date() is wrong on one of them: day 1830692 is 0300-03-01
+# (julianday('0300-03-01') says so too), but date() gives 0300-02-29, a day
+# that the Gregorian calendar does not have (300 is no leap year): its
+# algorithm truncates a negative quotient towards zero.  That day is checked
+# for exactly that, and left out of the comparison.
+sqlite_wrong_day = 1830692
+if (value("SELECT date(? - 0.5)", sqlite_wrong_day) not in
+        ("0300-02-29", "0300-03-01") or
+        value("SELECT calarith_date(?)", sqlite_wrong_day) != "0300-03-01" or
+        value("SELECT CAST(julianday('0300-03-01') + 0.5 AS INTEGER)") !=
+        sqlite_wrong_day):
+    failures.append("day 1830692 is not what the comment above says")
+count, wrong = db.execute("""
+    WITH RECURSIVE days(j) AS (
+      SELECT 1721426 UNION ALL SELECT j + 1 FROM days WHERE j < 1721426 + 999999)
+    SELECT count(*), sum(CASE WHEN j = ? THEN 0 ELSE
+             calarith_date(j) IS NOT date(j - 0.5) OR
+             CAST(julianday(calarith_date(j)) + 0.5 AS INTEGER) != j OR
+             calarith_to_jdn(CAST(strftime('%Y', j - 0.5) AS INTEGER),
+                             CAST(strftime('%m', j - 0.5) AS INTEGER),
+                             CAST(strftime('%d', j - 0.5) AS INTEGER)) != j
+           END)
+    FROM days""", (sqlite_wrong_day,)).fetchone()
+if count != 1000000 or wrong != 0:
+    failures.append(f"{wrong} of {count} days disagree with julianday()/date()")
+
+for f in failures:
+    print("FAILED:", f)
+print(f"{len(cases) + len(errors) + 1 - len(failures)} passed, "
+      f"{len(failures)} failed")
+sys.exit(1 if failures else 0)
