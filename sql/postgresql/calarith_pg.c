@@ -1,0 +1,264 @@
+/* SPDX-License-Identifier: MIT */
+/* calarith's functions for PostgreSQL: the C half of the extension
+ * calarith (calarith--0.2.0.sql declares them in the schema calarith).
+ * Every function is a plain computation on its arguments, safe in
+ * parallel workers; invalid input raises an error with the standard
+ * SQLSTATE: 22008 (datetime field overflow) for a date that does not exist
+ * or has no 32-bit day number, 22007 (invalid datetime format) for a text
+ * that is no date, 22023 (invalid parameter value) for an unknown calendar
+ * or order, 22P02 (invalid text representation) for digits that are no
+ * integer.  Built on the library's static archive. */
+/* postgres.h comes first, as every server module's does. */
+/* clang-format off */
+#include "postgres.h"
+
+#include "access/htup_details.h"
+#include "fmgr.h"
+#include "funcapi.h"
+#include "utils/builtins.h"
+#include "utils/date.h"
+#include "utils/datetime.h"
+/* clang-format on */
+
+#include "calarith.h"
+
+PG_MODULE_MAGIC;
+
+/* A calendar argument: a letter (G, J, A) or a name (gregorian, julian,
+ * selvine), in any letter case; with allow_auto also auto or ?. */
+static int calendar_of(text *t, bool allow_auto) {
+  static const struct {
+    const char *name;
+    int letter;
+  } names[] = {{"g", 'G'},         {"j", 'J'},      {"a", 'A'},
+               {"gregorian", 'G'}, {"julian", 'J'}, {"selvine", 'A'},
+               {"auto", '?'},      {"?", '?'}};
+  char *s = text_to_cstring(t);
+  for (size_t i = 0; i < lengthof(names); ++i)
+    if (pg_strcasecmp(s, names[i].name) == 0 &&
+        (allow_auto || names[i].letter != '?'))
+      return names[i].letter;
+  ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                  errmsg("unknown calendar \"%s\"", s),
+                  errhint(allow_auto ? "Use G, J, A or auto, or the names "
+                                       "gregorian, julian, selvine."
+                                     : "Use G, J or A, or the names "
+                                       "gregorian, julian, selvine.")));
+  return 0;
+}
+
+static const char *calendar_name(int letter) {
+  return letter == 'J' ? "Julian" : letter == 'A' ? "selvine" : "Gregorian";
+}
+
+/* The day number of a date, or false when it has none; *exists tells a
+ * date with no 32-bit day number from one that does not exist. */
+static bool jdn_of_fields(int32 year, int32 month, int32 day, int letter,
+                          int32 *jdn, bool *exists) {
+  date_record r = {year, month, day, letter, 0, 0};
+  /* The same month and day in a year of the same leap pattern. */
+  date_record probe = {
+      2000 + (year % 400 + 400) % 400, month, day, letter, 0, 0};
+  if (letter == 'A') {
+    probe = r;
+    selvine_date_to_jdn(&r);
+    *exists = r.valid || selvine_date_is_valid(&probe);
+  } else {
+    euro_date_to_jdn(&r);
+    euro_date_to_jdn(&probe);
+    *exists = r.valid || probe.valid;
+  }
+  *jdn = r.jdn;
+  return r.valid;
+}
+
+static void no_such_date(int32 year, int32 month, int32 day, int letter,
+                         bool exists) {
+  if (exists)
+    ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
+                    errmsg("%s date %d-%02d-%02d is outside the range of "
+                           "32-bit day numbers",
+                           calendar_name(letter), year, month, day)));
+  ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
+                  errmsg("no such %s date: %d-%02d-%02d", calendar_name(letter),
+                         year, month, day)));
+}
+
+PG_FUNCTION_INFO_V1(calarith_to_jdn);
+Datum calarith_to_jdn(PG_FUNCTION_ARGS) {
+  int32 year = PG_GETARG_INT32(0), month = PG_GETARG_INT32(1),
+        day = PG_GETARG_INT32(2), jdn;
+  int letter = calendar_of(PG_GETARG_TEXT_PP(3), false);
+  bool exists;
+  if (!jdn_of_fields(year, month, day, letter, &jdn, &exists))
+    no_such_date(year, month, day, letter, exists);
+  PG_RETURN_INT32(jdn);
+}
+
+/* The same, NULL for a date that does not exist or has no day number. */
+PG_FUNCTION_INFO_V1(calarith_try_to_jdn);
+Datum calarith_try_to_jdn(PG_FUNCTION_ARGS) {
+  int32 jdn;
+  bool exists;
+  int letter = calendar_of(PG_GETARG_TEXT_PP(3), false);
+  if (!jdn_of_fields(PG_GETARG_INT32(0), PG_GETARG_INT32(1), PG_GETARG_INT32(2),
+                     letter, &jdn, &exists))
+    PG_RETURN_NULL();
+  PG_RETURN_INT32(jdn);
+}
+
+PG_FUNCTION_INFO_V1(calarith_is_valid);
+Datum calarith_is_valid(PG_FUNCTION_ARGS) {
+  int32 jdn;
+  bool exists;
+  int letter = calendar_of(PG_GETARG_TEXT_PP(3), false);
+  PG_RETURN_BOOL(jdn_of_fields(PG_GETARG_INT32(0), PG_GETARG_INT32(1),
+                               PG_GETARG_INT32(2), letter, &jdn, &exists));
+}
+
+/* A row of int4 values of the function's OUT parameters. */
+static Datum int_row(FunctionCallInfo fcinfo, const int32 *values, int n) {
+  TupleDesc desc;
+  Datum datums[5];
+  bool nulls[5] = {false, false, false, false, false};
+  if (get_call_result_type(fcinfo, NULL, &desc) != TYPEFUNC_COMPOSITE)
+    ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED),
+                    errmsg("the result must be a row")));
+  desc = BlessTupleDesc(desc);
+  for (int i = 0; i < n; ++i) datums[i] = Int32GetDatum(values[i]);
+  return HeapTupleGetDatum(heap_form_tuple(desc, datums, nulls));
+}
+
+PG_FUNCTION_INFO_V1(calarith_from_jdn);
+Datum calarith_from_jdn(PG_FUNCTION_ARGS) {
+  date_record r = {0, 0, 0, 'G', PG_GETARG_INT32(0), 0};
+  int letter = calendar_of(PG_GETARG_TEXT_PP(1), false);
+  int32 fields[3];
+  if (letter == 'A') {
+    jdn_to_selvine_date(&r);
+  } else {
+    r.calendar = letter;
+    jdn_to_euro_date(&r);
+  }
+  fields[0] = r.year, fields[1] = r.month, fields[2] = r.day;
+  return int_row(fcinfo, fields, 3);
+}
+
+PG_FUNCTION_INFO_V1(calarith_weekday);
+Datum calarith_weekday(PG_FUNCTION_ARGS) {
+  PG_RETURN_INT32(euro_day_of_week(PG_GETARG_INT32(0)));
+}
+
+PG_FUNCTION_INFO_V1(calarith_selvine_weekday);
+Datum calarith_selvine_weekday(PG_FUNCTION_ARGS) {
+  date_record r = {0, 0, 0, 'G', PG_GETARG_INT32(0), 0};
+  PG_RETURN_INT32(jdn_to_selvine_date(&r));
+}
+
+/* parse(text, order, calendar) -> (year, month, day, calendar, jdn) */
+PG_FUNCTION_INFO_V1(calarith_parse);
+Datum calarith_parse(PG_FUNCTION_ARGS) {
+  static const char *const orders[3] = {"mdy", "dmy", "ymd"};
+  char *input = text_to_cstring(PG_GETARG_TEXT_PP(0));
+  char *order_text = text_to_cstring(PG_GETARG_TEXT_PP(1));
+  int letter = calendar_of(PG_GETARG_TEXT_PP(2), true), order;
+  date_record r = {0, 0, 0, 0, 0, 0};
+  int32 status;
+  TupleDesc desc;
+  char letter_text[2];
+  Datum values[5];
+  bool nulls[5] = {false, false, false, false, false};
+  for (order = 0; order < 3; ++order)
+    if (pg_strcasecmp(order_text, orders[order]) == 0 ||
+        (order_text[0] == '0' + order && order_text[1] == '\0'))
+      break;
+  if (order == 3)
+    ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                    errmsg("unknown order \"%s\"", order_text),
+                    errhint("Use mdy, dmy or ymd (or 0, 1, 2).")));
+  status = str_to_date(input, order, &r, letter);
+  if (status == CALARITH_OK && r.calendar == 'A') selvine_date_to_jdn(&r);
+  switch (status) {
+    case CALARITH_OK:
+      break;
+    case CALARITH_ERR_EURO_DATE:
+    case CALARITH_ERR_SELVINE_DATE:
+    case CALARITH_ERR_TOO_LARGE:
+      ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
+                      errmsg("%s: \"%s\"",
+                             status == CALARITH_ERR_TOO_LARGE
+                                 ? "a number above 5800000"
+                             : status == CALARITH_ERR_SELVINE_DATE
+                                 ? "no such selvine date"
+                                 : "no such Gregorian or Julian date",
+                             input)));
+      break;
+    default:
+      ereport(ERROR, (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
+                      errmsg("%s: \"%s\"",
+                             status == CALARITH_ERR_LETTER
+                                 ? "the calendar letter is none of G, J, A"
+                                 : "not the form of a date",
+                             input)));
+  }
+  if (get_call_result_type(fcinfo, NULL, &desc) != TYPEFUNC_COMPOSITE)
+    ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED),
+                    errmsg("the result must be a row")));
+  desc = BlessTupleDesc(desc);
+  letter_text[0] = (char)r.calendar, letter_text[1] = '\0';
+  values[0] = Int32GetDatum(r.year);
+  values[1] = Int32GetDatum(r.month);
+  values[2] = Int32GetDatum(r.day);
+  values[3] = PointerGetDatum(cstring_to_text(letter_text));
+  values[4] = Int32GetDatum(r.jdn);
+  return HeapTupleGetDatum(heap_form_tuple(desc, values, nulls));
+}
+
+PG_FUNCTION_INFO_V1(calarith_group);
+Datum calarith_group(PG_FUNCTION_ARGS) {
+  char *digits = text_to_cstring(PG_GETARG_TEXT_PP(0));
+  char *separator = text_to_cstring(PG_GETARG_TEXT_PP(1));
+  const char *body = digits[0] == '-' ? digits + 1 : digits;
+  bool ok = *body != '\0';
+  size_t capacity;
+  char *buffer;
+  for (const char *p = body; ok && *p; ++p) ok = *p >= '0' && *p <= '9';
+  if (!ok)
+    ereport(ERROR, (errcode(ERRCODE_INVALID_TEXT_REPRESENTATION),
+                    errmsg("not an integer: \"%s\"", digits)));
+  if (strlen(separator) != 1)
+    ereport(ERROR,
+            (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+             errmsg("the separator must be one byte, not \"%s\"", separator)));
+  capacity = strlen(digits) + strlen(body) / 3 + 1;
+  buffer = palloc(capacity + 1);
+  memset(buffer, ' ', capacity);
+  buffer[capacity] = '\0';
+  separate_thousands(digits, (unsigned char)separator[0], buffer);
+  PG_RETURN_TEXT_P(cstring_to_text(buffer));
+}
+
+/* PostgreSQL's date counts days from 2000-01-01, day 2451545. */
+PG_FUNCTION_INFO_V1(calarith_jdn_of);
+Datum calarith_jdn_of(PG_FUNCTION_ARGS) {
+  DateADT d = PG_GETARG_DATEADT(0);
+  if (DATE_NOT_FINITE(d))
+    ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
+                    errmsg("an infinite date has no day number")));
+  PG_RETURN_INT32(d + POSTGRES_EPOCH_JDATE);
+}
+
+PG_FUNCTION_INFO_V1(calarith_date_of);
+Datum calarith_date_of(PG_FUNCTION_ARGS) {
+  int32 jdn = PG_GETARG_INT32(0);
+  int64 d = (int64)jdn - POSTGRES_EPOCH_JDATE;
+  if (!IS_VALID_DATE(d))
+    ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
+                    errmsg("day %d is outside the range of type date", jdn)));
+  PG_RETURN_DATEADT((DateADT)d);
+}
+
+PG_FUNCTION_INFO_V1(calarith_timezone_offset);
+Datum calarith_timezone_offset(PG_FUNCTION_ARGS) {
+  PG_RETURN_INT32(get_timezone());
+}
