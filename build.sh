@@ -51,6 +51,17 @@ for arch in x86 x86_64; do
     skipped+=("windows-$arch:windows_$arch")
   fi
 done
+if [ -z "$(missing_packages databases)" ]; then
+  echo "== the PostgreSQL extension (PGXS), in dist/postgresql-15-$linux_tree"
+  rm -rf build/release/postgresql
+  cp -r sql/postgresql build/release/postgresql
+  make -s -C build/release/postgresql \
+    CALARITH_BUILD="$PWD/build/release/$linux_tree" \
+    CALARITH_INCLUDE="$PWD/include" \
+    DESTDIR="$PWD/dist/postgresql-15-$linux_tree" install >/dev/null
+else
+  skipped+=("postgresql-15-$linux_tree:databases")
+fi
 if [ -z "$(missing_packages python)" ]; then
   echo "== the Python package (sdist and wheel)"
   python3 scripts/python-dist.py dist

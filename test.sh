@@ -100,6 +100,15 @@ if ready python linux python; then
   fi
 fi
 
+if ready PostgreSQL linux databases; then
+  echo "== the PostgreSQL extension on a private server: pg_regress"
+  if [ -d build/linux ] && sql/postgresql/run-tests.sh build/linux; then
+    results+=("PostgreSQL: passed")
+  else
+    results+=("PostgreSQL: FAILED")
+  fi
+fi
+
 if ready "Debian packages" linux debian; then
   echo "== Debian packages: built, lintian, installed, the autopkgtest, removed"
   if [ "$(id -u)" != 0 ]; then
