@@ -1,13 +1,19 @@
 /* SPDX-License-Identifier: MIT */
 /* calarith: the library's ten functions from the command line, for host
- * developers who want to check a value by hand.  Plain C over the public
- * header.
+ * developers who check a value by hand and for scripts that convert files
+ * of dates.  Plain C over the public header.
  *
- * Conventions are GNU's: options anywhere (--name VALUE or --name=VALUE),
- * "--" ends them, --help and --version everywhere, usage errors exit 2 with
- * one line on stderr, a value the library rejects exits 1, a write error
- * exits 1.  With --json, stdout carries exactly one JSON document for every
- * outcome, errors included. */
+ * Conventions are GNU's: options anywhere (--name VALUE or --name=VALUE,
+ * any unambiguous prefix of a long option), "--" ends them, --help and
+ * --version everywhere, usage errors exit 2 with one line on stderr, a
+ * value the library rejects exits 1, a write error exits 1.  Arguments in
+ * messages are quoted and shortened.  With --json, stdout carries one JSON
+ * document for every outcome, errors included, and with --file one a line
+ * (JSON Lines).
+ *
+ * The options are read by the tool itself, not getopt_long: getopt_long
+ * would take a negative day number or year ("weekday -1", "elapsed
+ * 2000-01-01 -4713-11-24") for short options. */
 #include "calarith.h"
 
 #include <errno.h>
@@ -15,6 +21,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
+
+#define COUNT(table) (sizeof(table) / sizeof(table)[0])
 
 /* ---- Options ----------------------------------------------------------- */
 
@@ -29,25 +38,51 @@ struct options {
   int letter_given;
   int separator;
   int json;
+  const char *file; /* --file: the arguments, one a line ("-": stdin) */
 };
 
 static int set_order(struct options *o, const char *v);
 static int set_calendar(struct options *o, const char *v);
 static int set_separator(struct options *o, const char *v);
 static int set_json(struct options *o, const char *v);
+static int set_file(struct options *o, const char *v);
+static int set_help(struct options *o, const char *v);
+static int set_version(struct options *o, const char *v);
 
-/* Every option, keyed by its full name; takes_value says whether a value
- * follows (as the next argument or after '='). */
+/* Every option: its long name, its short one (0: none), the value it takes
+ * (NULL: none), the values that completion offers, what sets it, and its
+ * lines in --help.  The help text, the parser and the bash completion
+ * (through --help --json) all read this table. */
+/* clang-format off */
 static const struct option_entry {
   const char *name;
-  int takes_value;
+  char short_name;
+  const char *value;
+  const char *values;
   int (*set)(struct options *, const char *);
+  const char *help;
 } option_table[] = {
-    {"--order", 1, set_order},
-    {"--calendar", 1, set_calendar},
-    {"--separator", 1, set_separator},
-    {"--json", 0, set_json},
+    {"--order", 0, "ymd|mdy|dmy", "ymd mdy dmy", set_order,
+     "field order of DATE; DATE is then read by the\n"
+     "library's parser (parse: default mdy)"},
+    {"--calendar", 0, "G|J|A|auto", "G J A auto gregorian julian selvine",
+     set_calendar,
+     "calendar of DATE, TEXT and the dates shown:\n"
+     "Gregorian (default), Julian, selvine, or auto (also\n"
+     "?): the first letter after the date in the text"},
+    {"--separator", 0, "C", NULL, set_separator,
+     "separator for group (default ,)"},
+    {"--file", 'f', "FILE", NULL, set_file,
+     "the arguments from FILE, one a line (- is stdin):\n"
+     "one output line each, in order"},
+    {"--json", 0, NULL, NULL, set_json,
+     "JSON on stdout for every outcome, errors included"},
+    {"--help", 'h', NULL, NULL, set_help, "this text"},
+    {"--version", 0, NULL, NULL, set_version, "the version"},
 };
+/* clang-format on */
+
+static int help_wanted, version_wanted;
 
 /* ---- Output ------------------------------------------------------------ */
 
@@ -57,22 +92,148 @@ static const char *const weekday_names[7] = {"Sunday",    "Monday",   "Tuesday",
 
 static int json_output; /* errors too are JSON documents */
 
-/* A JSON string of any bytes: printable ASCII as it is, everything else
- * escaped (bytes of 128 and more as the Latin-1 characters U+0080..U+00FF),
- * so the document is valid UTF-8 whatever the input held. */
-static void print_json_string(const char *s) {
-  putchar('"');
-  for (; *s; ++s) {
-    unsigned char c = (unsigned char)*s;
-    if (c == '"' || c == '\\')
-      printf("\\%c", c);
-    else if (c < 32 || c >= 127)
-      printf("\\u%04x", c);
-    else
-      putchar(c);
-  }
-  putchar('"');
+/* All output goes through one buffer of our own, written out when full and
+ * at the end: a file of a million dates costs a few writes, not a million. */
+static char out_buffer[1 << 16];
+static size_t out_length;
+static int out_failed;
+
+static void out_flush(void) {
+  if (out_length != 0 &&
+      fwrite(out_buffer, 1, out_length, stdout) != out_length)
+    out_failed = 1;
+  out_length = 0;
 }
+static void out_bytes(const char *s, size_t n) {
+  if (n > sizeof out_buffer - out_length) {
+    out_flush();
+    if (n > sizeof out_buffer) {
+      if (fwrite(s, 1, n, stdout) != n) out_failed = 1;
+      return;
+    }
+  }
+  memcpy(out_buffer + out_length, s, n);
+  out_length += n;
+}
+static void out_str(const char *s) { out_bytes(s, strlen(s)); }
+static void out_char(char c) { out_bytes(&c, 1); }
+/* v and then end (a newline, say; '\0' for none), in one step: a file
+ * of dates is mostly this. */
+static void out_long_then(long v, char end) {
+  char text[24], *p = text + sizeof text;
+  unsigned long u = v < 0 ? 0ul - (unsigned long)v : (unsigned long)v;
+  if (end) *--p = end;
+  do *--p = (char)('0' + u % 10);
+  while ((u /= 10) != 0);
+  if (v < 0) *--p = '-';
+  out_bytes(p, (size_t)(text + sizeof text - p));
+}
+static void out(const char *format, ...) {
+  char text[512];
+  va_list ap;
+  int n;
+  va_start(ap, format);
+  n = vsnprintf(text, sizeof text, format, ap);
+  va_end(ap);
+  if (n > 0)
+    out_bytes(text, (size_t)n < sizeof text ? (size_t)n : sizeof text - 1);
+}
+
+/* The length of the valid UTF-8 sequence at s (no overlong forms, no
+ * surrogates, nothing above U+10FFFF), or 0 when none starts there; its
+ * code point in *cp. */
+static int utf8_sequence(const unsigned char *s, unsigned long *cp) {
+  int n, i;
+  unsigned long c;
+  if (s[0] < 0x80) {
+    *cp = s[0];
+    return 1;
+  }
+  if (s[0] >= 0xC2 && s[0] <= 0xDF)
+    n = 2, c = s[0] & 0x1Fu;
+  else if (s[0] >= 0xE0 && s[0] <= 0xEF)
+    n = 3, c = s[0] & 0x0Fu;
+  else if (s[0] >= 0xF0 && s[0] <= 0xF4)
+    n = 4, c = s[0] & 0x07u;
+  else
+    return 0;
+  for (i = 1; i < n; ++i) {
+    if ((s[i] & 0xC0) != 0x80) return 0;
+    c = c << 6 | (s[i] & 0x3Fu);
+  }
+  if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+      (c >= 0xD800 && c <= 0xDFFF))
+    return 0;
+  *cp = c;
+  return n;
+}
+
+/* A JSON string of the text of s: valid UTF-8 passes as the same
+ * characters, the quote, the backslash, control characters and DEL are
+ * escaped, and a byte that belongs to no valid sequence becomes U+FFFD.
+ * Returns 1 when every byte was valid UTF-8. */
+static int out_json_string(const char *text) {
+  const unsigned char *s = (const unsigned char *)text;
+  int valid = 1;
+  out_char('"');
+  while (*s) {
+    unsigned long cp;
+    int n = utf8_sequence(s, &cp);
+    if (n == 0) {
+      out_str("\\ufffd");
+      valid = 0;
+      ++s;
+    } else if (cp == '"' || cp == '\\') {
+      out_char('\\');
+      out_char((char)cp);
+      ++s;
+    } else if (cp < 0x20 || cp == 0x7F) {
+      out("\\u%04lx", cp);
+      ++s;
+    } else {
+      out_bytes((const char *)s, (size_t)n);
+      s += n;
+    }
+  }
+  out_char('"');
+  return valid;
+}
+
+/* An argument as messages on stderr show it, the way GNU tools quote:
+ * between single quotes, control bytes and bytes of no valid UTF-8 as
+ * escapes, and past 64 characters shortened, with the full length. */
+static const char *quoted(const char *text) {
+  static char q[400];
+  const unsigned char *s = (const unsigned char *)text;
+  size_t n = 0, chars = 0, length = strlen(text);
+  q[n++] = '\'';
+  while (*s && chars < 64) {
+    unsigned long cp;
+    int k = utf8_sequence(s, &cp);
+    if (k == 0 || cp < 0x20 || cp == 0x7F) {
+      n += (size_t)snprintf(q + n, sizeof q - n, "\\x%02x", *s);
+      ++s;
+    } else if (cp == '\'') {
+      n += (size_t)snprintf(q + n, sizeof q - n, "\\'");
+      ++s;
+    } else {
+      memcpy(q + n, s, (size_t)k);
+      n += (size_t)k;
+      s += k;
+    }
+    ++chars;
+  }
+  q[n++] = '\'';
+  if (*s)
+    n += (size_t)snprintf(q + n, sizeof q - n, "... (%lu bytes)",
+                          (unsigned long)length);
+  q[n] = '\0';
+  return q;
+}
+
+/* Where the arguments come from, for messages: a file and its line. */
+static const char *input_name;
+static long input_line; /* 0: the command line */
 
 /* Reports a failure: one line on stderr and, with --json, one document on
  * stdout.  Returns code, the exit status. */
@@ -82,44 +243,58 @@ static int fail(int code, const char *argument, const char *format, ...) {
   va_start(ap, format);
   vsnprintf(message, sizeof message, format, ap);
   va_end(ap);
-  if (argument)
-    fprintf(stderr, "calarith: %s: %s\n", argument, message);
-  else
-    fprintf(stderr, "calarith: %s\n", message);
-  if (code == 2) fputs("Try 'calarith --help' for more information.\n", stderr);
+  out_flush(); /* stdout's lines before this one's message */
+  fflush(stdout);
+  fputs("calarith: ", stderr);
+  if (input_line) fprintf(stderr, "%s:%ld: ", input_name, input_line);
+  if (argument) fprintf(stderr, "%s: ", quoted(argument));
+  fprintf(stderr, "%s\n", message);
+  if (code == 2 && !input_line)
+    fputs("Try 'calarith --help' for more information.\n", stderr);
   if (json_output) {
-    printf("{\"error\": ");
-    print_json_string(message);
+    out_str("{\"error\": ");
+    out_json_string(message);
     if (argument) {
-      printf(", \"argument\": ");
-      print_json_string(argument);
+      const char *b;
+      out_str(", \"argument\": ");
+      if (!out_json_string(argument)) {
+        out_str(", \"argument_bytes\": \"");
+        for (b = argument; *b; ++b) out("%02x", (unsigned char)*b);
+        out_char('"');
+      }
     }
-    printf(", \"exit\": %d}\n", code);
+    if (input_line) out(", \"line\": %ld", input_line);
+    out(", \"exit\": %d}\n", code);
   }
   return code;
 }
 
 /* Years in ISO 8601 form: at least four digits, '-' before negative ones. */
-static void format_date(char *out, size_t size, const date_record *r) {
+static void format_date(char *text, size_t size, const date_record *r) {
   long year = (long)r->year;
-  snprintf(out, size, "%s%04lu-%02ld-%02ld", year < 0 ? "-" : "",
+  snprintf(text, size, "%s%04lu-%02ld-%02ld", year < 0 ? "-" : "",
            year < 0 ? 0ul - (unsigned long)year : (unsigned long)year,
            (long)r->month, (long)r->day);
 }
 
 /* The calendar field: a one-letter string where the code is printable
- * ASCII, else the empty string; calendar_code always holds the number. */
-static void print_record_json(const date_record *r) {
+ * ASCII, else the empty string; calendar_code always holds the number.
+ * "iso" is null when the record holds no valid date. */
+static void out_record_json(const date_record *r) {
   char iso[40], letter[2] = {0, 0};
-  format_date(iso, sizeof iso, r);
   if (r->calendar >= 32 && r->calendar < 127) letter[0] = (char)r->calendar;
-  printf("{\"year\": %ld, \"month\": %ld, \"day\": %ld, \"iso\": ",
-         (long)r->year, (long)r->month, (long)r->day);
-  print_json_string(iso);
-  printf(", \"calendar\": ");
-  print_json_string(letter);
-  printf(", \"calendar_code\": %ld, \"jdn\": %ld, \"valid\": %ld}",
-         (long)r->calendar, (long)r->jdn, (long)r->valid);
+  out("{\"year\": %ld, \"month\": %ld, \"day\": %ld, \"iso\": ", (long)r->year,
+      (long)r->month, (long)r->day);
+  if (r->valid) {
+    format_date(iso, sizeof iso, r);
+    out_json_string(iso);
+  } else {
+    out_str("null");
+  }
+  out_str(", \"calendar\": ");
+  out_json_string(letter);
+  out(", \"calendar_code\": %ld, \"jdn\": %ld, \"valid\": %ld}",
+      (long)r->calendar, (long)r->jdn, (long)r->valid);
 }
 
 static const char *status_text(int status) {
@@ -159,14 +334,14 @@ static int is_integer_text(const char *s) {
 
 /* A day number: an integer that fits in 32 bits.  Returns 0, or the exit
  * status after reporting. */
-static int read_jdn(const char *s, int32_t *out) {
+static int read_jdn(const char *s, int32_t *out_jdn) {
   long long v;
   if (!is_integer_text(s)) return fail(2, s, "not an integer");
   errno = 0;
   v = strtoll(s, NULL, 10);
   if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
     return fail(1, s, "not a 32-bit day number (-2147483648 to 2147483647)");
-  *out = (int32_t)v;
+  *out_jdn = (int32_t)v;
   return 0;
 }
 
@@ -242,6 +417,25 @@ static int read_date(const char *text, const struct options *o,
   return 0;
 }
 
+/* A JDN argument, or today (the local date, by the C library's time zone
+ * rule) when there is none. */
+static int read_jdn_or_today(const struct options *o, int32_t *jdn) {
+  time_t now;
+  struct tm *local;
+  date_record today;
+  if (o->nargs > 0) return read_jdn(o->args[0], jdn);
+  now = time(NULL);
+  local = localtime(&now);
+  if (local == NULL) return fail(1, NULL, "the local date is not known");
+  memset(&today, 0, sizeof today);
+  today.year = local->tm_year + 1900;
+  today.month = local->tm_mon + 1;
+  today.day = local->tm_mday;
+  today.calendar = 'G';
+  *jdn = euro_date_to_jdn(&today);
+  return 0;
+}
+
 /* ---- Commands ---------------------------------------------------------- */
 
 static int cmd_jdn(const struct options *o) {
@@ -249,11 +443,11 @@ static int cmd_jdn(const struct options *o) {
   int rc = read_date(o->args[0], o, &r);
   if (rc) return rc;
   if (o->json) {
-    printf("{\"jdn\": %ld, \"record\": ", (long)r.jdn);
-    print_record_json(&r);
-    printf("}\n");
+    out("{\"jdn\": %ld, \"record\": ", (long)r.jdn);
+    out_record_json(&r);
+    out_str("}\n");
   } else {
-    printf("%ld\n", (long)r.jdn);
+    out_long_then(r.jdn, '\n');
   }
   return 0;
 }
@@ -275,45 +469,44 @@ static void dates_of(int32_t jdn, struct dates *d) {
   d->weekday = euro_day_of_week(jdn);
 }
 
-static void print_selvine_line(const struct dates *d) {
+static void out_selvine_line(const struct dates *d) {
   char iso[40];
   format_date(iso, sizeof iso, &d->a);
-  printf("selvine    %s  weekday %d of 5%s\n", iso, d->selvine_weekday,
-         d->selvine_weekday == 0 ? " (the intercalary day)" : "");
+  out("selvine    %s  weekday %d of 5%s\n", iso, d->selvine_weekday,
+      d->selvine_weekday == 0 ? " (the intercalary day)" : "");
 }
 
-/* date JDN: every calendar; with --calendar, that calendar's ISO date
+/* date [JDN]: every calendar; with --calendar, that calendar's ISO date
  * alone, which jdn reads back. */
 static int cmd_date(const struct options *o) {
   struct dates d;
   char g[40], j[40], one[40];
   int32_t jdn;
-  int rc = read_jdn(o->args[0], &jdn);
+  int rc = read_jdn_or_today(o, &jdn);
   if (rc) return rc;
   dates_of(jdn, &d);
   format_date(g, sizeof g, &d.g);
   format_date(j, sizeof j, &d.j);
   if (o->json) {
-    printf(
-        "{\"jdn\": %ld, \"weekday\": %d, \"weekday_name\": \"%s\", "
+    out("{\"jdn\": %ld, \"weekday\": %d, \"weekday_name\": \"%s\", "
         "\"gregorian\": ",
         (long)jdn, d.weekday, weekday_names[d.weekday]);
-    print_record_json(&d.g);
-    printf(", \"julian\": ");
-    print_record_json(&d.j);
-    printf(", \"selvine_weekday\": %d, \"selvine\": ", d.selvine_weekday);
-    print_record_json(&d.a);
-    printf("}\n");
-  } else if (o->letter_given && o->letter != letter_auto) {
+    out_record_json(&d.g);
+    out_str(", \"julian\": ");
+    out_record_json(&d.j);
+    out(", \"selvine_weekday\": %d, \"selvine\": ", d.selvine_weekday);
+    out_record_json(&d.a);
+    out_str("}\n");
+  } else if (o->letter_given) {
     format_date(one, sizeof one,
                 o->letter == 'J'   ? &d.j
                 : o->letter == 'A' ? &d.a
                                    : &d.g);
-    printf("%s\n", one);
+    out("%s\n", one);
   } else {
-    printf("Gregorian  %s  %s\n", g, weekday_names[d.weekday]);
-    printf("Julian     %s  %s\n", j, weekday_names[d.weekday]);
-    print_selvine_line(&d);
+    out("Gregorian  %s  %s\n", g, weekday_names[d.weekday]);
+    out("Julian     %s  %s\n", j, weekday_names[d.weekday]);
+    out_selvine_line(&d);
   }
   return 0;
 }
@@ -321,16 +514,16 @@ static int cmd_date(const struct options *o) {
 static int cmd_selvine(const struct options *o) {
   struct dates d;
   int32_t jdn;
-  int rc = read_jdn(o->args[0], &jdn);
+  int rc = read_jdn_or_today(o, &jdn);
   if (rc) return rc;
   dates_of(jdn, &d);
   if (o->json) {
-    printf("{\"jdn\": %ld, \"selvine_weekday\": %d, \"selvine\": ", (long)jdn,
-           d.selvine_weekday);
-    print_record_json(&d.a);
-    printf("}\n");
+    out("{\"jdn\": %ld, \"selvine_weekday\": %d, \"selvine\": ", (long)jdn,
+        d.selvine_weekday);
+    out_record_json(&d.a);
+    out_str("}\n");
   } else {
-    print_selvine_line(&d);
+    out_selvine_line(&d);
   }
   return 0;
 }
@@ -341,16 +534,16 @@ static int cmd_weekday(const struct options *o) {
   if (rc) return rc;
   weekday = euro_day_of_week(jdn);
   if (o->json)
-    printf("{\"jdn\": %ld, \"weekday\": %d, \"weekday_name\": \"%s\"}\n",
-           (long)jdn, weekday, weekday_names[weekday]);
+    out("{\"jdn\": %ld, \"weekday\": %d, \"weekday_name\": \"%s\"}\n",
+        (long)jdn, weekday, weekday_names[weekday]);
   else
-    printf("%d %s\n", weekday, weekday_names[weekday]);
+    out("%d %s\n", weekday, weekday_names[weekday]);
   return 0;
 }
 
 static int cmd_elapsed(const struct options *o) {
   date_record first, second;
-  int32_t status, days;
+  long long days;
   int rc = read_date(o->args[0], o, &first);
   if (rc == 0) rc = read_date(o->args[1], o, &second);
   if (rc) return rc;
@@ -358,14 +551,18 @@ static int cmd_elapsed(const struct options *o) {
     return fail(1, NULL,
                 "cannot count days between a selvine and a Gregorian or "
                 "Julian date");
-  days = days_elapsed(&first, &second, &status);
-  if (status != CALARITH_OK)
-    return fail(1, NULL, "%s and %s are more than 2^31 days apart", o->args[0],
-                o->args[1]);
+  /* The library's difference is a 32-bit number; the exact one says by how
+   * much it is past that. */
+  days = (long long)first.jdn - second.jdn;
+  if (days < INT32_MIN || days > INT32_MAX)
+    return fail(1, NULL,
+                "the dates are %lld days apart, past the 32-bit range "
+                "(-2147483648 to 2147483647)",
+                days);
   if (o->json)
-    printf("{\"days\": %ld}\n", (long)days);
+    out("{\"days\": %lld}\n", days);
   else
-    printf("%ld\n", (long)days);
+    out("%lld\n", days);
   return 0;
 }
 
@@ -375,25 +572,34 @@ static int cmd_parse(const struct options *o) {
   memset(&r, 0, sizeof r);
   status = str_to_date(o->args[0], o->order == order_default ? 0 : o->order, &r,
                        o->letter);
+  /* The parser checks a selvine date but leaves its day number to
+   * selvine_date_to_jdn, which may also find it outside the range. */
+  if (status == CALARITH_OK && r.calendar == 'A') selvine_date_to_jdn(&r);
   if (o->json) {
-    printf("{\"status\": %d, \"meaning\": \"%s\", \"record\": ", status,
-           status_text(status));
-    print_record_json(&r);
-    if (status != CALARITH_OK)
-      printf(", \"error\": \"%s\"", status_text(status));
-    printf("}\n");
+    out("{\"status\": %d, \"meaning\": \"%s\", \"record\": ", status,
+        status_text(status));
+    out_record_json(&r);
+    if (status != CALARITH_OK) out(", \"error\": \"%s\"", status_text(status));
+    out_str("}\n");
   } else {
-    printf("status %d: %s\n", status, status_text(status));
-    printf("year %ld  month %ld  day %ld  calendar ", (long)r.year,
-           (long)r.month, (long)r.day);
+    out("status %d: %s\n", status, status_text(status));
+    out("year %ld  month %ld  day %ld  calendar ", (long)r.year, (long)r.month,
+        (long)r.day);
     if (r.calendar >= 32 && r.calendar < 127)
-      printf("%c", (char)r.calendar);
+      out("%c", (char)r.calendar);
     else
-      printf("%ld", (long)r.calendar);
-    printf("  jdn %ld  valid %ld\n", (long)r.jdn, (long)r.valid);
+      out("%ld", (long)r.calendar);
+    if (status == CALARITH_OK && !r.valid)
+      out("  jdn none (outside the 32-bit range)  valid 0\n");
+    else
+      out("  jdn %ld  valid %ld\n", (long)r.jdn, (long)r.valid);
   }
   if (status == CALARITH_OK) return 0;
-  fprintf(stderr, "calarith: %s: %s (status %d)\n", o->args[0],
+  out_flush();
+  fflush(stdout);
+  fputs("calarith: ", stderr);
+  if (input_line) fprintf(stderr, "%s:%ld: ", input_name, input_line);
+  fprintf(stderr, "%s: %s (status %d)\n", quoted(o->args[0]),
           status_text(status), status);
   return 1;
 }
@@ -409,11 +615,12 @@ static int cmd_group(const struct options *o) {
   buffer[capacity] = '\0';
   separate_thousands(digits, o->separator, buffer);
   if (o->json) {
-    printf("{\"result\": ");
-    print_json_string(buffer);
-    printf("}\n");
+    out_str("{\"result\": ");
+    out_json_string(buffer);
+    out_str("}\n");
   } else {
-    printf("%s\n", buffer);
+    out_str(buffer);
+    out_char('\n');
   }
   free(buffer);
   return 0;
@@ -422,99 +629,180 @@ static int cmd_group(const struct options *o) {
 static int cmd_tz(const struct options *o) {
   int32_t offset = get_timezone();
   if (o->json)
-    printf("{\"seconds_west\": %ld}\n", (long)offset);
+    out("{\"seconds_west\": %ld}\n", (long)offset);
   else
-    printf("%ld\n", (long)offset);
+    out("%ld\n", (long)offset);
   return 0;
 }
 
-/* Every command: its name, how many arguments it takes, what runs it, and
- * its line in --help. */
+/* Every command: its name, its arguments (at least, at most, as help names
+ * them), what runs it, whether --calendar auto means anything to it, and
+ * its lines in --help. */
 /* clang-format off */
 static const struct command {
   const char *name;
-  int nargs;
+  int min_args, max_args;
+  const char *arguments;
   int (*run)(const struct options *);
-  const char *usage;
+  int takes_auto;
+  const char *help;
 } command_table[] = {
-    {"jdn", 1, cmd_jdn, "jdn DATE             day number of a date"},
-    {"date", 1, cmd_date,
-     "date JDN             Gregorian, Julian and selvine dates of a day\n"
-     "                       number, with the weekdays; with --calendar,\n"
-     "                       that calendar's date alone (jdn reads it back)"},
-    {"selvine", 1, cmd_selvine,
-     "selvine JDN          selvine date and five-day weekday"},
-    {"weekday", 1, cmd_weekday,
-     "weekday JDN          seven-day weekday, 0 Sunday .. 6 Saturday"},
-    {"elapsed", 2, cmd_elapsed,
-     "elapsed DATE DATE    days from the second date to the first"},
-    {"parse", 1, cmd_parse,
-     "parse TEXT           what str_to_date makes of TEXT: status, record"},
-    {"group", 1, cmd_group,
-     "group INTEGER        INTEGER with thousands separators"},
-    {"tz", 0, cmd_tz,
-     "tz                   seconds west of UTC of local standard time"},
+    {"jdn", 1, 1, "DATE", cmd_jdn, 1, "day number of a date"},
+    {"date", 0, 1, "[JDN]", cmd_date, 0,
+     "Gregorian, Julian and selvine dates of a day\n"
+     "number (today without one), with the weekdays;\n"
+     "with --calendar, that calendar's date alone"},
+    {"selvine", 0, 1, "[JDN]", cmd_selvine, 0,
+     "selvine date and five-day weekday (today\n"
+     "without a day number)"},
+    {"weekday", 1, 1, "JDN", cmd_weekday, 0,
+     "seven-day weekday, 0 Sunday .. 6 Saturday"},
+    {"elapsed", 2, 2, "DATE DATE", cmd_elapsed, 1,
+     "days from the second date to the first (with\n"
+     "--file, a line holds both, after a tab)"},
+    {"parse", 1, 1, "TEXT", cmd_parse, 1,
+     "what str_to_date makes of TEXT: status, record"},
+    {"group", 1, 1, "INTEGER", cmd_group, 0,
+     "INTEGER with thousands separators"},
+    {"tz", 0, 0, "", cmd_tz, 0, "seconds west of UTC of local standard time"},
 };
 /* clang-format on */
 
-#define COUNT(table) (sizeof(table) / sizeof(table)[0])
+/* One help entry: "  NAME ARGS", then the text from column 25, its lines
+ * continued there. */
+static void out_help_entry(const char *head, const char *text) {
+  const char *line = text, *end;
+  int width = (int)strlen(head);
+  out("  %s", head);
+  if (width > 20) {
+    out_char('\n');
+    width = -2;
+  }
+  out("%*s", 21 - width, "");
+  for (; (end = strchr(line, '\n')) != NULL; line = end + 1) {
+    out_bytes(line, (size_t)(end - line));
+    out("\n%*s", 23, "");
+  }
+  out("%s\n", line);
+}
 
 static void print_help(void) {
   size_t i;
+  char head[64];
+  out_str(
+      "Usage: calarith COMMAND [ARGUMENT]... [OPTION]...\n"
+      "Calendar arithmetic on Julian Day Numbers, by the calarith "
+      "library.\n\nCommands:\n");
+  for (i = 0; i < COUNT(command_table); ++i) {
+    snprintf(head, sizeof head, "%s %s", command_table[i].name,
+             command_table[i].arguments);
+    out_help_entry(head, command_table[i].help);
+  }
+  out_str(
+      "\nOptions (anywhere; a long option's unique prefix, --name=VALUE "
+      "and\n-- work too):\n");
+  for (i = 0; i < COUNT(option_table); ++i) {
+    const struct option_entry *e = &option_table[i];
+    if (e->short_name)
+      snprintf(head, sizeof head, "-%c, %s%s%s", e->short_name, e->name,
+               e->value ? " " : "", e->value ? e->value : "");
+    else
+      snprintf(head, sizeof head, "    %s%s%s", e->name, e->value ? " " : "",
+               e->value ? e->value : "");
+    out_help_entry(head, e->help);
+  }
   /* One literal per line of output, wrapped by hand at 80 columns. */
   /* clang-format off */
-  printf(
-      "Usage: calarith COMMAND [ARGUMENT]... [OPTION]...\n"
-      "Calendar arithmetic on Julian Day Numbers, by the calarith library.\n"
-      "\n"
-      "Commands:\n");
-  for (i = 0; i < COUNT(command_table); ++i)
-    printf("  %s\n", command_table[i].usage);
-  printf(
-      "\n"
-      "Options (anywhere; --name=VALUE works too; -- ends them):\n"
-      "  --order ymd|mdy|dmy  field order of DATE; DATE is then read by the\n"
-      "                       library's parser (parse: default mdy)\n"
-      "  --calendar G|J|A|auto  calendar of DATE and TEXT: Gregorian (the\n"
-      "                       default), Julian, selvine, or auto (also ?):\n"
-      "                       the first letter after the date in the text\n"
-      "  --separator C        separator for group (default ,)\n"
-      "  --json               one JSON document on stdout, errors included\n"
-      "  -h, --help           this text\n"
-      "      --version        the version\n"
+  out_str(
       "\n"
       "DATE is [-]YYYY-MM-DD (astronomical years: 0 is 1 BC), any date with a\n"
       "32-bit day number.  With --order or --calendar auto it is three numbers\n"
       "separated by '/', '-' or '.', as str_to_date reads them (no number above\n"
       "5800000).  JDN and INTEGER are an optional '-' and decimal digits.\n"
+      "Values of --order and --calendar are read in any letter case.\n"
+      "\n"
+      "With --file, each line of FILE is one argument (elapsed: two, after a\n"
+      "tab), at most 4096 bytes; each gives its output, in order, and a line\n"
+      "that fails gives its message on stderr and an empty line (with --json,\n"
+      "an error object) in its place; the other lines are still converted.\n"
       "\n"
       "tz: TZ is read when the library loads, its name in any letter case.\n"
       "Set and not empty: three bytes of zone name, then [+|-][hh][:mm[:ss]]\n"
       "(EST5EDT is 18000, CET-1 is -3600, IST-5:30 is -19800); a zone name\n"
       "such as Europe/Paris has no offset and gives 0.  Empty: 28800.  Unset:\n"
       "the system zone (/etc/localtime; on Windows the zone's bias), standard\n"
-      "time only.\n"
+      "time only.  Today, for date and selvine, is the C library's local date.\n"
       "\n"
-      "Exit status: 0 success, 1 a value the library rejects or a write error,\n"
-      "2 a usage error.  See calarith(1) for the JSON documents.\n");
+      "Exit status: 0 success, 1 a value the library rejects (with --file: any\n"
+      "line) or a write error, 2 a usage error.  See calarith(1) for the JSON.\n");
   /* clang-format on */
 }
 
-static void print_version(void) {
-  printf("calarith %s\n" CALARITH_COPYRIGHT
-         ".\n"
-         "MIT licence: this is free software; you are free to change and\n"
-         "redistribute it.  There is NO WARRANTY.\n",
-         CALARITH_VERSION_STRING);
+/* --help --json: the usage, the commands and the options as data, which
+ * the bash completion reads. */
+static void print_help_json(void) {
+  size_t i;
+  out_str(
+      "{\"usage\": \"calarith COMMAND [ARGUMENT]... [OPTION]...\",\n"
+      " \"commands\": [\n");
+  for (i = 0; i < COUNT(command_table); ++i) {
+    out("  {\"name\": \"%s\", \"arguments\": \"%s\", \"summary\": ",
+        command_table[i].name, command_table[i].arguments);
+    out_json_string(command_table[i].help);
+    out("}%s\n", i + 1 < COUNT(command_table) ? "," : "");
+  }
+  out_str(" ],\n \"options\": [\n");
+  for (i = 0; i < COUNT(option_table); ++i) {
+    const struct option_entry *e = &option_table[i];
+    out("  {\"name\": \"%s\", ", e->name);
+    if (e->short_name) out("\"short\": \"-%c\", ", e->short_name);
+    out_str("\"value\": ");
+    if (e->value)
+      out_json_string(e->value);
+    else
+      out_str("null");
+    out_str(", \"values\": ");
+    if (e->values)
+      out_json_string(e->values);
+    else
+      out_str("null");
+    out_str(", \"summary\": ");
+    out_json_string(e->help);
+    out("}%s\n", i + 1 < COUNT(option_table) ? "," : "");
+  }
+  out_str(" ]}\n");
+}
+
+static void print_version(int json) {
+  if (json) {
+    out("{\"name\": \"calarith\", \"version\": \"%s\", "
+        "\"library_version\": \"%s\"}\n",
+        CALARITH_VERSION_STRING, CALARITH_VERSION_STRING);
+    return;
+  }
+  out("calarith %s\n" CALARITH_COPYRIGHT
+      ".\n"
+      "MIT licence: this is free software; you are free to change and\n"
+      "redistribute it.  There is NO WARRANTY.\n",
+      CALARITH_VERSION_STRING);
 }
 
 /* ---- Option values ----------------------------------------------------- */
+
+static int equal_folded(const char *a, const char *b) {
+  for (; *a && *b; ++a, ++b) {
+    int x = *a >= 'A' && *a <= 'Z' ? *a + 32 : *a;
+    int y = *b >= 'A' && *b <= 'Z' ? *b + 32 : *b;
+    if (x != y) return 0;
+  }
+  return *a == *b;
+}
 
 static int set_order(struct options *o, const char *v) {
   static const char *const names[3] = {"mdy", "dmy", "ymd"};
   int i;
   for (i = 0; i < 3; ++i)
-    if (strcmp(v, names[i]) == 0) {
+    if (equal_folded(v, names[i])) {
       o->order = i;
       return 0;
     }
@@ -525,15 +813,17 @@ static int set_calendar(struct options *o, const char *v) {
   static const struct {
     const char *name;
     int letter;
-  } names[] = {{"G", 'G'},         {"g", 'G'},
-               {"gregorian", 'G'}, {"J", 'J'},
-               {"j", 'J'},         {"julian", 'J'},
-               {"A", 'A'},         {"a", 'A'},
-               {"selvine", 'A'},   {"auto", letter_auto},
+  } names[] = {{"g", 'G'},
+               {"gregorian", 'G'},
+               {"j", 'J'},
+               {"julian", 'J'},
+               {"a", 'A'},
+               {"selvine", 'A'},
+               {"auto", letter_auto},
                {"?", letter_auto}};
   size_t i;
   for (i = 0; i < COUNT(names); ++i)
-    if (strcmp(v, names[i].name) == 0) {
+    if (equal_folded(v, names[i].name)) {
       o->letter = names[i].letter;
       o->letter_given = 1;
       return 0;
@@ -553,21 +843,158 @@ static int set_json(struct options *o, const char *v) {
   return 0;
 }
 
+static int set_file(struct options *o, const char *v) {
+  o->file = v;
+  return 0;
+}
+
+static int set_help(struct options *o, const char *v) {
+  (void)o, (void)v;
+  help_wanted = 1;
+  return 0;
+}
+
+static int set_version(struct options *o, const char *v) {
+  (void)o, (void)v;
+  version_wanted = 1;
+  return 0;
+}
+
+/* The long option that a (up to '=' or its end) names: its full name or
+ * the one option it is a prefix of.  NULL after reporting. */
+static const struct option_entry *long_option(const char *a, size_t length) {
+  const struct option_entry *found = NULL;
+  char names[256] = "";
+  size_t i, matches = 0;
+  for (i = 0; i < COUNT(option_table); ++i) {
+    const char *name = option_table[i].name;
+    if (strncmp(a, name, length) != 0) continue;
+    if (strlen(name) == length) return &option_table[i];
+    found = &option_table[i];
+    ++matches;
+    strncat(names, matches > 1 ? ", " : "", sizeof names - strlen(names) - 1);
+    strncat(names, name, sizeof names - strlen(names) - 1);
+  }
+  if (matches == 1) return found;
+  if (matches == 0) {
+    fail(2, a, "unknown option");
+  } else {
+    fail(2, a, "ambiguous option; possibilities: %s", names);
+  }
+  return NULL;
+}
+
 /* ---- Main -------------------------------------------------------------- */
 
 static int finish(int code) {
-  if (fflush(stdout) != 0 || ferror(stdout)) {
+  out_flush();
+  if (fflush(stdout) != 0 || ferror(stdout) || out_failed) {
     fprintf(stderr, "calarith: write error: %s\n", strerror(errno));
     return 1;
   }
   return code;
 }
 
+/* --file: one argument a line (elapsed: two, after a tab), each line run
+ * as the command would run it on the command line; lines that fail are
+ * reported and counted, the others converted.  A line of more than
+ * max_line bytes, or with a NUL byte, fails as such. */
+enum { max_line = 4096 };
+
+/* The input of --file, read in blocks: each call of next_line gives the
+ * next line without its newline, or 0 at the end. */
+static struct {
+  FILE *file;
+  char block[1 << 16];
+  size_t start, end;
+  int eof;
+} input;
+
+/* Fills line (room for max_line bytes and a NUL) with the next line; its
+ * length in *n, and whether it was longer or held a NUL. */
+static int next_line(char *line, size_t *n, int *too_long, int *has_nul) {
+  *n = 0, *too_long = 0, *has_nul = 0;
+  for (;;) {
+    if (input.start == input.end) {
+      if (input.eof) return *n != 0 || *too_long;
+      input.start = 0;
+      input.end = fread(input.block, 1, sizeof input.block, input.file);
+      if (input.end == 0) {
+        input.eof = 1;
+        continue;
+      }
+    }
+    const char *from = input.block + input.start;
+    size_t left = input.end - input.start;
+    const char *newline = memchr(from, '\n', left);
+    size_t take = newline ? (size_t)(newline - from) : left;
+    if (memchr(from, '\0', take) != NULL) *has_nul = 1;
+    if (*n + take > max_line) {
+      *too_long = 1;
+    } else {
+      memcpy(line + *n, from, take);
+      *n += take;
+    }
+    input.start += take + (newline ? 1 : 0);
+    if (newline) return 1;
+  }
+}
+
+static int run_lines(const struct command *command, struct options *o) {
+  static char line[max_line + 1];
+  int failed = 0, too_long, has_nul;
+  size_t n;
+  input.file = strcmp(o->file, "-") == 0 ? stdin : fopen(o->file, "rb");
+  if (input.file == NULL) return fail(1, o->file, "%s", strerror(errno));
+  input_name = input.file == stdin ? "-" : o->file;
+  while (next_line(line, &n, &too_long, &has_nul)) {
+    ++input_line;
+    if (n > 0 && line[n - 1] == '\r') --n; /* CRLF files */
+    line[n] = '\0';
+    if (too_long || has_nul) {
+      if (too_long)
+        fail(1, NULL, "a line longer than %d bytes", max_line);
+      else
+        fail(1, NULL, "a line with a NUL byte");
+      failed = 1;
+      if (!o->json) out_char('\n');
+      continue;
+    }
+    o->args[0] = line;
+    o->nargs = 1;
+    if (command->max_args == 2) {
+      char *tab = strchr(line, '\t');
+      if (tab == NULL) {
+        fail(1, line, "not two arguments separated by a tab");
+        failed = 1;
+        if (!o->json) out_char('\n');
+        continue;
+      }
+      *tab = '\0';
+      o->args[1] = tab + 1;
+      o->nargs = 2;
+    }
+    if (command->run(o) != 0) {
+      failed = 1;
+      /* The line's place in the output, so that output line N stays the
+       * answer to input line N (with --json the error object is there). */
+      if (!o->json) out_char('\n');
+    }
+  }
+  if (ferror(input.file)) {
+    input_line = 0;
+    failed |= fail(1, o->file, "read error: %s", strerror(errno)) != 0;
+  }
+  if (input.file != stdin) fclose(input.file);
+  input_line = 0;
+  return failed;
+}
+
 int main(int argc, char **argv) {
   struct options o;
   const struct command *command = NULL;
   const char *command_name = NULL;
-  int i, options_end = 0, help = 0, version = 0, rc;
+  int i, options_end = 0, rc;
   size_t k;
   memset(&o, 0, sizeof o);
   o.order = order_default;
@@ -576,28 +1003,23 @@ int main(int argc, char **argv) {
 
   /* --json first, so that every error after it is a JSON document too. */
   for (i = 1; i < argc && strcmp(argv[i], "--") != 0; ++i)
-    if (strcmp(argv[i], "--json") == 0) json_output = 1;
+    if (strncmp(argv[i], "--j", 3) == 0 &&
+        strncmp(argv[i], "--json", strlen(argv[i])) == 0)
+      json_output = 1;
 
   for (i = 1; i < argc; ++i) {
     const char *a = argv[i];
+    const struct option_entry *opt = NULL;
+    const char *value = NULL;
     if (!options_end && strcmp(a, "--") == 0) {
       options_end = 1;
-    } else if (!options_end &&
-               (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0)) {
-      help = 1;
-    } else if (!options_end && strcmp(a, "--version") == 0) {
-      version = 1;
-    } else if (!options_end && a[0] == '-' && a[1] == '-') {
+      continue;
+    }
+    if (!options_end && a[0] == '-' && a[1] == '-') {
       const char *eq = strchr(a, '=');
-      size_t name_length = eq ? (size_t)(eq - a) : strlen(a);
-      const struct option_entry *opt = NULL;
-      const char *value = NULL;
-      for (k = 0; k < COUNT(option_table); ++k)
-        if (strlen(option_table[k].name) == name_length &&
-            strncmp(a, option_table[k].name, name_length) == 0)
-          opt = &option_table[k];
-      if (opt == NULL) return finish(fail(2, a, "unknown option"));
-      if (opt->takes_value) {
+      if ((opt = long_option(a, eq ? (size_t)(eq - a) : strlen(a))) == NULL)
+        return finish(2);
+      if (opt->value) {
         if (eq)
           value = eq + 1;
         else if (i + 1 < argc)
@@ -607,26 +1029,42 @@ int main(int argc, char **argv) {
       } else if (eq) {
         return finish(fail(2, a, "the option takes no value"));
       }
-      if ((rc = opt->set(&o, value)) != 0) return finish(rc);
     } else if (!options_end && a[0] == '-' && a[1] != '\0' &&
                !(a[1] >= '0' && a[1] <= '9')) {
       /* A short option; a '-' before a digit is a negative number. */
-      return finish(fail(2, a, "unknown option"));
+      for (k = 0; k < COUNT(option_table); ++k)
+        if (option_table[k].short_name == a[1]) opt = &option_table[k];
+      if (opt == NULL || (a[2] != '\0' && !opt->value))
+        return finish(fail(2, a, "unknown option"));
+      if (opt->value) {
+        if (a[2] != '\0')
+          value = a + 2;
+        else if (i + 1 < argc)
+          value = argv[++i];
+        else
+          return finish(fail(2, a, "the option needs a value"));
+      }
     } else if (command_name == NULL) {
       command_name = a;
+      continue;
     } else if (o.nargs < 2) {
       o.args[o.nargs++] = a;
+      continue;
     } else {
       return finish(fail(2, a, "too many arguments"));
     }
+    if ((rc = opt->set(&o, value)) != 0) return finish(rc);
   }
 
-  if (help) {
-    print_help();
+  if (help_wanted) {
+    if (json_output)
+      print_help_json();
+    else
+      print_help();
     return finish(0);
   }
-  if (version) {
-    print_version();
+  if (version_wanted) {
+    print_version(json_output);
     return finish(0);
   }
   if (command_name == NULL) return finish(fail(2, NULL, "missing command"));
@@ -634,10 +1072,22 @@ int main(int argc, char **argv) {
     if (strcmp(command_name, command_table[k].name) == 0)
       command = &command_table[k];
   if (command == NULL) return finish(fail(2, command_name, "unknown command"));
-  if (o.nargs != command->nargs)
+  if (o.letter == letter_auto && !command->takes_auto)
+    return finish(fail(2, command->name,
+                       "--calendar auto has no meaning here (it reads the "
+                       "letter from a DATE or TEXT)"));
+  if (o.file) {
+    if (o.nargs != 0)
+      return finish(fail(2, command->name,
+                         "arguments come from --file, not the command line"));
+    if (command->max_args == 0)
+      return finish(fail(2, command->name, "takes no arguments, so no --file"));
+    return finish(run_lines(command, &o));
+  }
+  if (o.nargs < command->min_args || o.nargs > command->max_args)
     return finish(fail(
-        2, command->name, "%s (usage: calarith %.*s)",
-        o.nargs < command->nargs ? "missing argument" : "too many arguments",
-        (int)(strstr(command->usage, "  ") - command->usage), command->usage));
+        2, command->name, "%s (usage: calarith %s %s)",
+        o.nargs < command->min_args ? "missing argument" : "too many arguments",
+        command->name, command->arguments));
   return finish(command->run(&o));
 }
