@@ -13,7 +13,7 @@ import re
 import subprocess
 import sys
 
-program, emulator = sys.argv[1], sys.argv[2:]
+program, emulator = os.path.abspath(sys.argv[1]), sys.argv[2:]
 native = not emulator
 
 # (arguments, exit status, stdout pattern, stderr pattern, JSON fields).
@@ -72,32 +72,32 @@ cases = [
     (["--version"], 0, r"^calarith \d+\.\d+\.\d+\n", None, None),
     # Usage errors: exit 2, one line and a pointer to --help.
     ([], 2, None, r"^calarith: missing command\nTry 'calarith --help'", None),
-    (["foo"], 2, None, r"^calarith: foo: unknown command\n", None),
-    (["frobnicate", "1"], 2, None, r"frobnicate: unknown command", None),
-    (["--frob", "tz"], 2, None, r"--frob: unknown option", None),
-    (["-x", "tz"], 2, None, r"-x: unknown option", None),
+    (["foo"], 2, None, r"^calarith: 'foo': unknown command\n", None),
+    (["frobnicate", "1"], 2, None, r"'frobnicate': unknown command", None),
+    (["--frob", "tz"], 2, None, r"'--frob': unknown option", None),
+    (["-x", "tz"], 2, None, r"'-x': unknown option", None),
     (["elapsed", "2003-12-25"], 2, None,
-     r"elapsed: missing argument \(usage: calarith elapsed DATE DATE\)", None),
+     r"'elapsed': missing argument \(usage: calarith elapsed DATE DATE\)", None),
     (["jdn", "2003-12-25", "2003-12-26"], 2, None, "too many arguments", None),
     (["jdn", "2003-12-25", "--calendar", "X"], 2, None, "unknown calendar",
      None),
     (["jdn", "2003-12-25", "--calendar"], 2, None, "needs a value", None),
-    (["jdn", "12/25"], 2, None, r"12/25: not a date of the form", None),
-    (["date", "abc"], 2, None, r"abc: not an integer", None),
+    (["jdn", "12/25"], 2, None, r"'12/25': not a date of the form", None),
+    (["date", "abc"], 2, None, r"'abc': not an integer", None),
     (["date", ""], 2, None, r": not an integer", None),
-    (["date", "0x10"], 2, None, r"0x10: not an integer", None),
-    (["date", "1e3"], 2, None, r"1e3: not an integer", None),
+    (["date", "0x10"], 2, None, r"'0x10': not an integer", None),
+    (["date", "1e3"], 2, None, r"'1e3': not an integer", None),
     (["date", " 5"], 2, None, r"not an integer", None),
     (["date", "5 "], 2, None, r"not an integer", None),
     (["date", "+5"], 2, None, r"not an integer", None),
-    (["group", "1234567.891"], 2, None, r"1234567\.891: not an integer", None),
+    (["group", "1234567.891"], 2, None, r"'1234567\.891': not an integer", None),
     (["group", "12.5"], 2, None, r"not an integer", None),
     (["--json", "frobnicate"], 2, None, r"unknown command",
      {"error": "unknown command", "argument": "frobnicate", "exit": 2}),
     (["--json", "group", "\u20ac1234"], 2, None, r"not an integer",
      {"error": "not an integer", "exit": 2}),
     # Values the library rejects: exit 1, the cause on stderr.
-    (["jdn", "2003-02-30"], 1, None, r"2003-02-30: no such Gregorian date",
+    (["jdn", "2003-02-30"], 1, None, r"'2003-02-30': no such Gregorian date",
      None),
     (["jdn", "5874898-06-04"], 1, None,
      r"outside the range of 32-bit day numbers", None),
@@ -107,10 +107,10 @@ cases = [
     (["elapsed", "10523-01-01 a", "2003-01-01 g", "--calendar", "auto"], 1,
      None, r"between a selvine and a Gregorian or Julian date", None),
     (["--json", "elapsed", "5874898-06-03", "-4713-11-23"], 1, None,
-     r"more than 2\^31 days apart", {"exit": 1}),
+     r"the dates are 2147483648 days apart, past the 32-bit range", {"exit": 1}),
     (["parse", "2/29/1900"], 1,
      r"^status -2: no such Gregorian or Julian date\n",
-     r"2/29/1900: no such Gregorian or Julian date \(status -2\)", None),
+     r"'2/29/1900': no such Gregorian or Julian date \(status -2\)", None),
     (["parse", "2/29/1900", "--json"], 1, None, r"status -2",
      {"status": -2, "error": "no such Gregorian or Julian date"}),
     # ISO years in every width: at least four digits out, any number in.
@@ -134,15 +134,79 @@ cases = [
     (["jdn", "01/02/03", "--order", "dmy"], 0, r"^1722187\n$", None, None),
     (["jdn", "01/02/03", "--order", "ymd"], 0, r"^1721459\n$", None, None),
     # After "--" nothing is an option, for the --json pre-scan either.
-    (["group", "--", "--json"], 2, None, r"^calarith: --json: not an integer",
+    (["group", "--", "--json"], 2, None, r"^calarith: '--json': not an integer",
      None),
-    (["--", "--help"], 2, None, r"^calarith: --help: unknown command", None),
-    (["date", "--", "--version"], 2, None, r"--version: not an integer", None),
-    (["jdn", "--", "--calendar=J"], 2, None, r"--calendar=J: not a date",
+    (["--", "--help"], 2, None, r"^calarith: '--help': unknown command", None),
+    (["date", "--", "--version"], 2, None, r"'--version': not an integer", None),
+    (["jdn", "--", "--calendar=J"], 2, None, r"'--calendar=J': not a date",
      None),
-    (["weekday", "--json", "--", "-h"], 2, None, r"-h: not an integer",
+    (["weekday", "--json", "--", "-h"], 2, None, r"'-h': not an integer",
      {"error": "not an integer", "argument": "-h", "exit": 2}),
 ]
+
+# Exactly 2^31 days apart the other way is the last difference that fits.
+cases.append((["elapsed", "-4713-11-23", "5874898-06-03"], 0,
+              r"^-2147483648\n$", None, None))
+# Option values in any letter case, long options by unique prefix, --json
+# for help and version, and options whose meaning is none.
+cases += [
+    (["jdn", "2003-12-12", "--calendar", "Julian"], 0, r"^2452999\n$", None,
+     None),
+    (["jdn", "2003/12/25", "--order", "YMD"], 0, r"^2452999\n$", None, None),
+    (["jdn", "2003-12-12", "--cal", "J"], 0, r"^2452999\n$", None, None),
+    (["jdn", "2003-12-12", "--cal=j"], 0, r"^2452999\n$", None, None),
+    (["group", "1234", "--sep", "."], 0, r"^1\.234\n$", None, None),
+    (["--", "--x"], 2, None, r"'--x': unknown command", None),
+    (["tz", "--x"], 2, None, r"'--x': unknown option", None),
+    (["--he"], 0, r"^Usage: calarith", None, None),
+    (["--help", "--json"], 0, None, None,
+     {"usage": "calarith COMMAND [ARGUMENT]... [OPTION]..."}),
+    (["--version", "--json"], 0, None, None,
+     {"name": "calarith", "library_version": "0.2.0"}),
+    (["--js", "--vers"], 0, None, None, {"name": "calarith"}),
+    (["date", "2452999", "--calendar", "auto"], 2, None,
+     r"'date': --calendar auto has no meaning here", None),
+    (["weekday", "1", "--calendar", "?", "--json"], 2, None, r"no meaning",
+     {"exit": 2}),
+    (["parse", "1/1/1", "--calendar", "A"], 0,
+     r"calendar A  jdn -1390075  valid 1", None, None),
+    (["parse", "2/29/1900", "--json"], 1, None, r"status -2",
+     {"record": {"iso": None, "valid": 0}}),
+    (["parse", "1/1/2003", "--json"], 0, None, None,
+     {"record": {"iso": "2003-01-01", "valid": 1}}),
+    # Messages quote an argument, escape its control bytes and shorten it.
+    (["group", "12\x1b[31m3"], 2, None,
+     r"^calarith: '12\\x1b\[31m3': not an integer\n", None),
+    (["group", "7" * 63 + "x" * 137], 2, None,
+     r"'7{63}x'\.\.\. \(200 bytes\): not an integer", None),
+]
+# Today, where no day number is given: the local date in the zone the tool
+# runs in (EST5EDT, as run() sets it).
+import datetime
+import time
+os.environ["TZ"] = "EST5EDT"
+time.tzset()
+now = time.localtime()
+today = datetime.date(now.tm_year, now.tm_mon, now.tm_mday).toordinal() + 1721425
+cases.append((["date", "--json"], 0, None, None, {"jdn": today}))
+cases.append((["selvine", "--json"], 0, None, None, {"jdn": today}))
+
+# JSON strings carry the text: valid UTF-8 as the same characters, each
+# byte of no valid sequence as U+FFFD, with the bytes in hex beside it.
+if native:
+    for text, shown, raw in [
+        (b"1\xc3\xa9", "1\u00e9", None),
+        (b"\xf0\x9f\x98\x80", "\U0001F600", None),
+        (b"\xc0\xaf", "\ufffd\ufffd", "c0af"),  # overlong '/'
+        (b"1\xe2\x82", "1\ufffd\ufffd", "31e282"),  # cut short
+        (b"\xed\xa0\x80", "\ufffd" * 3, "eda080"),  # a surrogate
+        (b"\xf4\x90\x80\x80", "\ufffd" * 4, "f4908080"),  # past U+10FFFF
+    ]:
+        fields = {"argument": shown, "exit": 2}
+        if raw:
+            fields["argument_bytes"] = raw
+        cases.append((["--json", "group", os.fsdecode(text)], 2, None,
+                      r"not an integer", fields))
 
 # JSON strings escape what they must: the quote, the backslash, every
 # control byte and DEL, each read back as the same character.
@@ -155,11 +219,13 @@ for byte in escaped:
                   {"argument": "1" + chr(byte) + "2", "exit": 2}))
 
 
-def run(args, stdout=subprocess.PIPE):
+def run(args, stdout=subprocess.PIPE, stdin=None, cwd=None):
     env = dict(os.environ, TZ="EST5EDT")
     return subprocess.run(emulator + [program] + args, stdout=stdout,
-                          stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
-                          env=env)
+                          stderr=subprocess.PIPE, env=env, cwd=cwd,
+                          input=stdin,
+                          stdin=None if stdin is not None else
+                          subprocess.DEVNULL)
 
 
 def text(data):
@@ -226,8 +292,73 @@ for jdn in (-2147483648, -2147483647, -1, 0, 1721060, 2452999, 2147483646,
             failures.append(f"date {jdn} --calendar {calendar} gives {date!r},"
                             f" which jdn reads as {back!r}")
 
+# The streaming mode: a line each, in order, bad lines reported with their
+# numbers and in their place, the rest converted, exit 1; a last line
+# without a newline; a line past the limit and one with a NUL byte.
+stream = (b"2003-12-25\nbad\n" + b"1" * 5000 + b"\n2000-01-01\x00x\n"
+          b"-4713-11-24\r\n2004-01-01")
+# The file is read from a folder of its own, by a relative name, which the
+# Windows programs under Wine read as well (their stdin is closed there).
+streams = [
+    (["jdn", "-f", "lines"], 1, "2452999\n\n\n\n0\n2453006\n",
+     [r"^calarith: lines:2: 'bad': not a date of the form",
+      r"lines:3: a line longer than 4096 bytes",
+      r"lines:4: a line with a NUL byte"]),
+    (["jdn", "--file=lines", "--json"], 1, None, [r"lines:2: 'bad'"]),
+    (["weekday", "-f", "lines"], 1, None,
+     [r"lines:1: '2003-12-25': not an integer"]),
+    (["elapsed", "-f", "lines"], 0, "365\n-1\n", []),
+]
+if native:
+    streams.append((["jdn", "-f", "-"], 1, "2452999\n\n\n\n0\n2453006\n",
+                    [r"^calarith: -:2: 'bad'"]))
+import tempfile
+folder = tempfile.mkdtemp()
+for args, code, out, err in streams:
+    data = stream if args[0] != "elapsed" else \
+        b"2004-01-01\t2003-01-01\n1999-12-31\t2000-01-01"
+    with open(os.path.join(folder, "lines"), "wb") as f:
+        f.write(data)
+    p = run(args, stdin=data if "-" in args else None, cwd=folder)
+    where = "calarith " + " ".join(args) + " < stream"
+    problems = []
+    if p.returncode != code:
+        problems.append(f"exit {p.returncode}, expected {code}")
+    if out is not None and text(p.stdout) != out:
+        problems.append(f"stdout {text(p.stdout)!r}, expected {out!r}")
+    for pattern in err:
+        if not re.search(pattern, text(p.stderr), re.M):
+            problems.append(f"stderr does not match {pattern!r}")
+    if "--json" in args:
+        lines = text(p.stdout).splitlines()
+        try:
+            docs = [json.loads(line) for line in lines]
+        except ValueError as e:
+            docs = []
+            problems.append(f"not JSON Lines: {e}")
+        if [d.get("line") for d in docs] != [None, 2, 3, 4, None, None] or \
+                docs[0].get("jdn") != 2452999:
+            problems.append(f"JSON Lines {lines!r}")
+    if problems:
+        failures.append(f"{where}: " + "; ".join(problems) +
+                        f"\n  stderr: {text(p.stderr)!r}")
+import shutil
+shutil.rmtree(folder)
+if native:
+    with tempfile.NamedTemporaryFile("wb", suffix=".txt") as f:
+        f.write(b"2003-12-25\n2003-12-26\n")
+        f.flush()
+        p = run(["jdn", "-f", f.name])
+        if p.returncode != 0 or text(p.stdout) != "2452999\n2453000\n":
+            failures.append(f"jdn -f FILE: exit {p.returncode}, "
+                            f"{text(p.stdout)!r}")
+    p = run(["jdn", "-f", "/nonexistent/dates"])
+    if p.returncode != 1 or b"No such file" not in p.stderr:
+        failures.append(f"jdn -f /nonexistent: exit {p.returncode}, "
+                        f"{p.stderr!r}")
+
 for f in failures:
     print(f)
-total = len(cases) + 24 + 2 * native
+total = len(cases) + 24 + len(streams) + 4 * native
 print(f"{total - len(failures)} passed, {len(failures)} failed")
 sys.exit(1 if failures else 0)
