@@ -22,8 +22,11 @@ if(CALARITH_TOOL)
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CALARITH_MAN_PAGES_DIR}/calarith.1
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_SOURCE_DIR}/tools/calarith.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME calarith)
 endif()
-install(FILES ${CALARITH_MAN_PAGES_DIR}/calarith.3
+install(FILES ${CALARITH_MAN_PAGES_DIR}/calarith.3 ${CALARITH_FUNCTION_MAN_PAGES}
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)
 install(FILES ${CALARITH_HOST_FILES}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/calarith/hosts)
