@@ -87,25 +87,37 @@ static const char *calendar_name(int letter) {
   return letter == 'J' ? "Julian" : letter == 'A' ? "selvine" : "Gregorian";
 }
 
+/* The date of arguments 0-2 (year, month, day) in the calendar of
+ * argument 3, converted to its day number in r: 1, or 0 when the result is
+ * already set (NULL, or an error). */
+static int converted_date_args(sqlite3_context *ctx, int argc,
+                               sqlite3_value **argv, date_record *r) {
+  static const char *const what[3] = {"year", "month", "day"};
+  int32_t f[3];
+  for (int i = 0; i < 3; ++i)
+    if (int32_arg(ctx, argv, i, what[i], &f[i]) != 1) return 0;
+  int letter = calendar_arg(ctx, argc, argv, 3);
+  if (letter <= 0) return 0;
+  date_record d = {f[0], f[1], f[2], letter, 0, 0};
+  *r = d;
+  if (letter == 'A')
+    selvine_date_to_jdn(r);
+  else
+    euro_date_to_jdn(r);
+  return 1;
+}
+
 /* calarith_to_jdn(year, month, day [, calendar]) */
 static void to_jdn(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  int32_t f[3];
-  static const char *const what[3] = {"year", "month", "day"};
-  for (int i = 0; i < 3; ++i)
-    if (int32_arg(ctx, argv, i, what[i], &f[i]) != 1) return;
-  int letter = calendar_arg(ctx, argc, argv, 3);
-  if (letter <= 0) return;
-  date_record r = {f[0], f[1], f[2], letter, 0, 0};
-  if (letter == 'A')
-    selvine_date_to_jdn(&r);
-  else
-    euro_date_to_jdn(&r);
+  date_record r;
+  if (!converted_date_args(ctx, argc, argv, &r)) return;
   if (!r.valid) {
     char message[160];
     snprintf(message, sizeof message,
              "calarith_to_jdn: no %s date %ld-%02ld-%02ld with a 32-bit day "
              "number",
-             calendar_name(letter), (long)f[0], (long)f[1], (long)f[2]);
+             calendar_name(r.calendar), (long)r.year, (long)r.month,
+             (long)r.day);
     sqlite3_result_error(ctx, message, -1);
     return;
   }
@@ -114,18 +126,9 @@ static void to_jdn(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 
 /* calarith_is_valid(year, month, day [, calendar]): 1 or 0 */
 static void is_valid(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  int32_t f[3];
-  static const char *const what[3] = {"year", "month", "day"};
-  for (int i = 0; i < 3; ++i)
-    if (int32_arg(ctx, argv, i, what[i], &f[i]) != 1) return;
-  int letter = calendar_arg(ctx, argc, argv, 3);
-  if (letter <= 0) return;
-  date_record r = {f[0], f[1], f[2], letter, 0, 0};
-  if (letter == 'A')
-    selvine_date_to_jdn(&r);
-  else
-    euro_date_to_jdn(&r);
-  sqlite3_result_int(ctx, r.valid);
+  date_record r;
+  if (converted_date_args(ctx, argc, argv, &r))
+    sqlite3_result_int(ctx, r.valid);
 }
 
 /* The date of argument 0, a day number, in the calendar of argument 1. */
