@@ -51,7 +51,10 @@ for arch in x86 x86_64; do
     skipped+=("windows-$arch:windows_$arch")
   fi
 done
-if [ -z "$(missing_packages databases)" ]; then
+# The packages of a group are here, and so is the command that needs them
+# (off Debian nothing can be asked of the packages).
+have() { [ -z "$(missing_packages "$1")" ] && command -v "$2" >/dev/null 2>&1; }
+if have databases pg_config; then
   echo "== the PostgreSQL extension (PGXS), in dist/postgresql-15-$linux_tree"
   rm -rf build/release/postgresql
   cp -r sql/postgresql build/release/postgresql
@@ -62,13 +65,13 @@ if [ -z "$(missing_packages databases)" ]; then
 else
   skipped+=("postgresql-15-$linux_tree:databases")
 fi
-if [ -z "$(missing_packages python)" ]; then
+if have python python3 && /usr/bin/python3 -c 'import build' 2>/dev/null; then
   echo "== the Python package (sdist and wheel)"
   python3 scripts/python-dist.py dist
 else
   skipped+=(python:python)
 fi
-if [ -z "$(missing_packages debian)" ]; then
+if have debian dpkg-buildpackage; then
   echo "== Debian packages (libcalarith0, libcalarith-dev, calarith)"
   DEB_BUILD_OPTIONS=nocheck scripts/build-debs.sh dist build/debian >/dev/null
 else
