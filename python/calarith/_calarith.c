@@ -186,18 +186,29 @@ PyDoc_STRVAR(
     "selvine ('A') calendar.  Raises ValueError for a date that does not\n"
     "exist, OverflowError for one whose day number does not fit in 32 bits.");
 
+/* The arguments (year, month, day, calendar='G') of a fast call, into a
+ * record's year, month, day and calendar; 0 with an exception set. */
+static int date_arguments(PyObject *const *args, Py_ssize_t nargs,
+                          PyObject *kwnames, const char *name, date_record *r) {
+  PyObject *p[3], *cal;
+  int letter = 'G';
+  if (!parse_args(args, nargs, kwnames, 3, name, p, &cal)) return 0;
+  if (!int32_of(p[0], "year", &r->year) ||
+      !int32_of(p[1], "month", &r->month) || !int32_of(p[2], "day", &r->day))
+    return 0;
+  if (cal && !(letter = calendar_of(cal, 0))) return 0;
+  r->calendar = letter;
+  return 1;
+}
+
 static PyObject *to_jdn(PyObject *module, PyObject *const *args,
                         Py_ssize_t nargs, PyObject *kwnames) {
-  PyObject *p[3], *cal;
-  int32_t year, month, day, jdn;
-  int letter = 'G';
+  date_record r;
+  int32_t jdn;
   (void)module;
-  if (!parse_args(args, nargs, kwnames, 3, "to_jdn", p, &cal)) return NULL;
-  if (!int32_of(p[0], "year", &year) || !int32_of(p[1], "month", &month) ||
-      !int32_of(p[2], "day", &day))
+  if (!date_arguments(args, nargs, kwnames, "to_jdn", &r) ||
+      !jdn_of_fields(r.year, r.month, r.day, r.calendar, &jdn))
     return NULL;
-  if (cal && !(letter = calendar_of(cal, 0))) return NULL;
-  if (!jdn_of_fields(year, month, day, letter, &jdn)) return NULL;
   return PyLong_FromLong(jdn);
 }
 
@@ -229,17 +240,10 @@ PyDoc_STRVAR(
 
 static PyObject *is_valid(PyObject *module, PyObject *const *args,
                           Py_ssize_t nargs, PyObject *kwnames) {
-  PyObject *p[3], *cal;
-  int32_t year, month, day;
-  int letter = 'G';
+  date_record r = {0, 0, 0, 0, 0, 0};
   (void)module;
-  if (!parse_args(args, nargs, kwnames, 3, "is_valid", p, &cal)) return NULL;
-  if (!int32_of(p[0], "year", &year) || !int32_of(p[1], "month", &month) ||
-      !int32_of(p[2], "day", &day))
-    return NULL;
-  if (cal && !(letter = calendar_of(cal, 0))) return NULL;
-  date_record r = {year, month, day, letter, 0, 0};
-  if (letter == 'A')
+  if (!date_arguments(args, nargs, kwnames, "is_valid", &r)) return NULL;
+  if (r.calendar == 'A')
     selvine_date_to_jdn(&r);
   else
     euro_date_to_jdn(&r);
