@@ -316,6 +316,24 @@ static int int32_buffer(PyObject *o, Py_buffer *view, const char *what) {
   return 1;
 }
 
+/* The n writable output buffers of objects, each of len bytes: 1, or 0
+ * with an exception set and none of them held. */
+static int output_buffers(PyObject *const *objects, int n, Py_buffer *out,
+                          Py_ssize_t len) {
+  for (int k = 0; k < n; ++k) {
+    if (PyObject_GetBuffer(objects[k], &out[k], PyBUF_WRITABLE) != 0) {
+      while (k-- > 0) PyBuffer_Release(&out[k]);
+      return 0;
+    }
+    if (out[k].len != len) {
+      PyErr_SetString(PyExc_ValueError, "output buffers of another size");
+      while (k >= 0) PyBuffer_Release(&out[k--]);
+      return 0;
+    }
+  }
+  return 1;
+}
+
 /* Arrays above this many items are converted without the GIL. */
 #define WITHOUT_GIL_FROM 4096
 
@@ -335,15 +353,9 @@ static PyObject *from_jdn_buffers(PyObject *module, PyObject *const *args,
   }
   if (!(letter = calendar_of(args[4], 0))) return NULL;
   if (!int32_buffer(args[0], &in, "jdns")) return NULL;
-  for (k = 0; k < 3; ++k) {
-    if (PyObject_GetBuffer(args[1 + k], &out[k], PyBUF_WRITABLE) != 0 ||
-        out[k].len != in.len) {
-      if (!PyErr_Occurred())
-        PyErr_SetString(PyExc_ValueError, "output buffers of another size");
-      while (k-- > 0) PyBuffer_Release(&out[k]);
-      PyBuffer_Release(&in);
-      return NULL;
-    }
+  if (!output_buffers(args + 1, 3, out, in.len)) {
+    PyBuffer_Release(&in);
+    return NULL;
   }
   const Py_ssize_t n = in.len / 4;
   const unsigned char *src = in.buf;
@@ -401,15 +413,9 @@ static PyObject *to_jdn_buffers(PyObject *module, PyObject *const *args,
       return NULL;
     }
   }
-  for (k = 0; k < 2; ++k) {
-    if (PyObject_GetBuffer(args[3 + k], &out[k], PyBUF_WRITABLE) != 0 ||
-        out[k].len != in[0].len) {
-      if (!PyErr_Occurred())
-        PyErr_SetString(PyExc_ValueError, "output buffers of another size");
-      while (k-- > 0) PyBuffer_Release(&out[k]);
-      for (k = 0; k < 3; ++k) PyBuffer_Release(&in[k]);
-      return NULL;
-    }
+  if (!output_buffers(args + 3, 2, out, in[0].len)) {
+    for (k = 0; k < 3; ++k) PyBuffer_Release(&in[k]);
+    return NULL;
   }
   const Py_ssize_t n = in[0].len / 4;
   const unsigned char *ys = in[0].buf, *ms = in[1].buf, *ds = in[2].buf;
