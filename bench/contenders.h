@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <string>
@@ -56,12 +57,32 @@ inline const range ranges[] = {
 struct inputs {
   std::vector<date_record> gregorian, julian, selvine_days, selvine_dates;
   std::vector<date_record> later, earlier;  // pairs for days_elapsed
+  std::vector<date_record> mixed;           // 'G' and 'J' at random
   std::vector<chr::year_month_day> chrono;
   std::vector<date::year_month_day> hinnant;
   std::vector<julian::year_month_day> hinnant_julian;
   std::vector<std::tm> tms;
   std::vector<std::string> texts, digits;
+  std::vector<long> numbers;  // the digits, read by strtol beforehand
+  // One digit string of 1 MiB and a buffer whose capacity is its grouped
+  // length: each call leaves the buffer ready for the next.
+  std::string long_digits, long_buffer;
 };
+
+// 1 to 19 digits, each length as often, the number fitting a long.
+inline std::vector<std::string> random_digit_strings() {
+  std::mt19937_64 rng(seed + 3);
+  std::vector<std::string> out;
+  for (size_t k = 0; k < input_count; ++k) {
+    const auto length = static_cast<int>(rng() % 19) + 1;
+    std::string s = std::to_string(rng() % 9 + 1);  // no leading zero
+    while (static_cast<int>(s.size()) < length)
+      s += static_cast<char>('0' + rng() % 10);
+    if (length == 19) s[0] = static_cast<char>('1' + rng() % 8);  // < 2^63
+    out.push_back(s);
+  }
+  return out;
+}
 
 inline std::vector<int32_t> random_days(const range &r, uint64_t salt = 0) {
   std::mt19937_64 rng(seed + salt);
@@ -103,9 +124,18 @@ inline inputs make_inputs(const range &r) {
     in.tms.push_back(t);
     in.texts.push_back(std::to_string(d.month) + "/" + std::to_string(d.day) +
                        "/" + std::to_string(d.year));
-    in.digits.push_back(
-        std::to_string(static_cast<int64_t>(d.jdn) * 397 % 1000000000));
   }
+  in.digits = random_digit_strings();
+  for (const std::string &s : in.digits)
+    in.numbers.push_back(std::strtol(s.c_str(), nullptr, 10));
+  in.long_digits.assign(size_t{1} << 20, '0');
+  for (size_t k = 0; k < in.long_digits.size(); ++k)
+    in.long_digits[k] = static_cast<char>('0' + (k * 7 + k / 10) % 10);
+  const size_t n = in.long_digits.size();
+  in.long_buffer.assign(n + (n - 1) / 3, ' ');
+  std::mt19937_64 coin(seed + 2);
+  for (size_t k = 0; k < input_count; ++k)
+    in.mixed.push_back(coin() & 1 ? in.gregorian[k] : in.julian[k]);
   for (const date_record &d : in.julian)
     in.hinnant_julian.push_back(julian::year{d.year} /
                                 static_cast<int>(d.month) / d.day);
@@ -156,6 +186,15 @@ NOINLINE int64_t internal_from_jdn_g(inputs &in, size_t i) {
       calarith::date_of_jdn(in.gregorian[i].jdn, calendar_kind::gregorian);
   return pack(d.year, d.month, d.day);
 }
+// Records of both calendars, at random, against one calendar's.
+NOINLINE int64_t ours_to_jdn_mixed(inputs &in, size_t i) {
+  return euro_date_to_jdn(&in.mixed[i]);
+}
+NOINLINE int64_t ours_from_jdn_mixed(inputs &in, size_t i) {
+  date_record &r = in.mixed[i];
+  jdn_to_euro_date(&r);
+  return pack(r.year, r.month, r.day);
+}
 NOINLINE int64_t ours_to_selvine(inputs &in, size_t i) {
   date_record &r = in.selvine_days[i];
   const int32_t weekday = jdn_to_selvine_date(&r);
@@ -181,6 +220,16 @@ NOINLINE int64_t ours_parse(inputs &in, size_t i) {
 NOINLINE int64_t ours_group(inputs &in, size_t i) {
   char buffer[32] = "                          ";
   return separate_thousands(in.digits[i].c_str(), ',', buffer) + buffer[1];
+}
+NOINLINE int64_t ours_group_long(inputs &in, size_t) {
+  return separate_thousands(in.long_digits.c_str(), ',',
+                            in.long_buffer.data()) +
+         in.long_buffer[1];
+}
+// The same text every call: the branch predictor learns all of it.
+NOINLINE int64_t ours_parse_fixed(inputs &in, size_t) {
+  date_record r{};
+  return str_to_date(in.texts[0].c_str(), 0, &r, 'G') + r.jdn;
 }
 NOINLINE int64_t ours_timezone(inputs &, size_t) { return get_timezone(); }
 
@@ -261,6 +310,9 @@ NOINLINE int64_t strptime_parse(inputs &in, size_t i) {
   return strptime(in.texts[i].c_str(), "%m/%d/%Y", &t) != nullptr ? t.tm_mday
                                                                   : -1;
 }
+NOINLINE int64_t strptime_parse_fixed(inputs &in, size_t) {
+  return strptime_parse(in, 0);
+}
 NOINLINE int64_t from_chars_parse(inputs &in, size_t i) {
   // Three numbers with separators, no validation.
   const std::string &text = in.texts[i];
@@ -276,11 +328,35 @@ NOINLINE int64_t from_chars_parse(inputs &in, size_t i) {
 #pragma GCC diagnostic ignored "-Wformat"  // %' is POSIX, not ISO C++
 NOINLINE int64_t snprintf_group(inputs &in, size_t i) {
   char buffer[32];
+  return std::snprintf(buffer, sizeof buffer, "%'ld", in.numbers[i]) +
+         buffer[1];
+}
+// As a host holding the digits as text would call it.
+NOINLINE int64_t strtol_snprintf_group(inputs &in, size_t i) {
+  char buffer[32];
   return std::snprintf(buffer, sizeof buffer, "%'ld",
                        std::strtol(in.digits[i].c_str(), nullptr, 10)) +
          buffer[1];
 }
 #pragma GCC diagnostic pop
+// The floor of any grouping of 1 MiB: copying it once.
+NOINLINE int64_t memcpy_group_long(inputs &in, size_t) {
+  std::memcpy(in.long_buffer.data(), in.long_digits.data(),
+              in.long_digits.size());
+  return in.long_buffer[1];
+}
+// A selvine validity check as a user would write it beside <chrono>'s ok():
+// the month, then the day against its month's length.
+NOINLINE int64_t chrono_style_selvine_valid(inputs &in, size_t i) {
+  const date_record &d = in.selvine_dates[i];
+  const auto month = static_cast<unsigned>(d.month);
+  if (month - 1 >= 11 || d.day < 1) return false;
+  if (month == 11) {
+    const int32_t y = d.year - 8519;
+    return d.day == 1 && chr::year{y}.is_leap();
+  }
+  return d.day <= (month % 2 == 0 ? 37 : 36);
+}
 
 // ---- the table -----------------------------------------------------------
 
@@ -319,6 +395,11 @@ inline constexpr contender contenders[] = {
     {"to_jdn_selvine", "calarith", ours_from_selvine, false, false},
     {"to_jdn_selvine", "gregorian_reference", ours_to_jdn_g, false, false},
     {"selvine_valid", "calarith", ours_selvine_valid, false, false},
+    {"selvine_valid", "chrono_style", chrono_style_selvine_valid, true, false},
+    {"to_jdn_mixed", "calarith", ours_to_jdn_mixed, false, false},
+    {"to_jdn_mixed", "single_letter", ours_to_jdn_g, false, false},
+    {"from_jdn_mixed", "calarith", ours_from_jdn_mixed, false, false},
+    {"from_jdn_mixed", "single_letter", ours_from_jdn_g, false, false},
     {"weekday", "calarith", ours_weekday, false, false},
     {"weekday", "chrono", chrono_weekday, true, false},
     {"elapsed", "calarith", ours_elapsed, false, false},
@@ -326,8 +407,13 @@ inline constexpr contender contenders[] = {
     {"parse", "calarith", ours_parse, false, true},
     {"parse", "strptime", strptime_parse, true, true},
     {"parse", "from_chars_unchecked", from_chars_parse, true, true},
+    {"parse_fixed", "calarith", ours_parse_fixed, false, true},
+    {"parse_fixed", "strptime", strptime_parse_fixed, true, true},
     {"group", "calarith", ours_group, false, true},
     {"group", "snprintf", snprintf_group, true, true},
+    {"group", "strtol_snprintf", strtol_snprintf_group, true, true},
+    {"group_1mib", "calarith", ours_group_long, false, true},
+    {"group_1mib", "memcpy", memcpy_group_long, true, true},
     {"timezone", "calarith", ours_timezone, false, true},
 };
 

@@ -8,6 +8,7 @@ Benchmarks are named group/contender/range.  Within a group and range, a
 "peer" is every contender not named calarith*; "gregorian_reference" rows
 (our own Gregorian conversion, beside the selvine ones) are shown but are
 no peer.  Each row's ratio is its median time over the best peer's.
+Rows of group_1mib (one call on 1 MiB of digits) also show ns per digit.
 """
 import argparse
 import json
@@ -57,3 +58,8 @@ print("| group | range | contender | ns/op | ratio to best peer |")
 print("|---|---|---|---:|---:|")
 for group, rng, contender, ns, ratio in rows:
     print(f"| {group} | {rng} | {contender} | {ns:.2f} | {ratio} |")
+long_rows = [r for r in rows if r[0] == "group_1mib"]
+if long_rows:
+    print("\n| group_1mib contender | ns per digit |\n|---|---:|")
+    for group, rng, contender, ns, ratio in long_rows:
+        print(f"| {contender} | {ns / (1 << 20):.3f} |")
