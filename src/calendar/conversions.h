@@ -47,8 +47,7 @@ constexpr year_day year_day_of_jdn(int32_t jdn, calendar_kind cal) {
 // What euro_date_to_jdn does to a record, for one calendar: writes jdn and
 // valid, returns the day number or 0.  Inline, so that the parser, which
 // knows its calendar, converts without a call or a second letter test.
-template <calendar_kind cal>
-inline int32_t record_to_jdn(date_record *record) {
+inline int32_t record_to_jdn(date_record *record, calendar_kind cal) {
   int32_t jdn = 0;
   record->valid =
       jdn_of_date(record->year, record->month, record->day, cal, &jdn);

@@ -22,11 +22,15 @@ constexpr int32_t fold_letter(int32_t letter) {
 // anchor): the low 8 bits of the folded letter are 'J' for the Julian
 // calendar; everything else is Gregorian.  So 'j' and 'J' + 256 are Julian,
 // 'j' + 256 is not.
+// Folding changes only 'a'..'z', so the one folded value whose low byte is
+// 'J' without being so already is 'j'.  The two tests are one: a product
+// of the two differences is 0 exactly when one of them is.  No branch, for
+// batches that mix the letters at random, and one compare, so that the
+// compiler has no two flags to merge.
 constexpr calendar_kind euro_calendar_of_letter(int32_t letter) {
-  if (letter == 'G') return calendar_kind::gregorian;  // the usual letters
-  if (letter == 'J') return calendar_kind::julian;     // need no folding
-  return (fold_letter(letter) & 0xFF) == 'J' ? calendar_kind::julian
-                                             : calendar_kind::gregorian;
+  const auto v = static_cast<uint32_t>(letter);
+  const uint64_t low_byte_off_j = (v ^ 'J') & 0xFF, off_small_j = v ^ 'j';
+  return static_cast<calendar_kind>(low_byte_off_j * off_small_j == 0);
 }
 
 // What jdn_to_euro_date and jdn_to_selvine_date write back: the low 8 bits
@@ -64,6 +68,7 @@ constexpr int32_t letter_of_text_byte(unsigned char byte) {
   return c >= 'A' && c <= 'Z' ? c : 0;
 }
 
+static_assert(static_cast<int>(calendar_kind::julian) == 1);
 static_assert(euro_calendar_of_letter('j') == calendar_kind::julian &&
               euro_calendar_of_letter('J' + 256) == calendar_kind::julian &&
               euro_calendar_of_letter('j' + 256) == calendar_kind::gregorian);

@@ -40,7 +40,7 @@ constexpr bool narrow_jdn_of_date(int32_t year, int32_t month, int32_t day,
     return end_year_jdn_of_date(year, month, day, cal, jdn);
   if (day == 29 && i == 2 && !is_leap_year(year, cal)) return false;
   const bool gregorian = cal == calendar_kind::gregorian;
-  const uint32_t y = static_cast<uint32_t>(year) + march_origin_year(cal) -
+  const uint32_t y = static_cast<uint32_t>(year) + march_origin_year -
                      (i <= 2 ? 1 : 0);  // [1, 2^24)
   uint32_t u = 365 * y + (y >> 2);      // modulo 2^32
   if (gregorian) {

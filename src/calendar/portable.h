@@ -169,14 +169,14 @@ static_assert(range_is(calendar_kind::gregorian) &&
               range_is(calendar_kind::julian));
 
 // The origins of the other arithmetics' day counts (rules.h).
-constexpr bool origin_is(calendar_kind cal, int32_t multiple) {
-  const auto year = static_cast<int32_t>(march_origin_year(cal));
-  return year % multiple == 0 && year > -first_date(cal).year &&
+constexpr bool origin_is(calendar_kind cal) {
+  const auto year = static_cast<int32_t>(march_origin_year);
+  return year % 400 == 0 && year > -first_date(cal).year &&
          unchecked_jdn_of_date(-year, 3, 1, cal) ==
              jdn_min - march_origin_days(cal);
 }
-static_assert(origin_is(calendar_kind::gregorian, 400) &&
-              origin_is(calendar_kind::julian, 4));
+static_assert(origin_is(calendar_kind::gregorian) &&
+              origin_is(calendar_kind::julian));
 
 }  // namespace calarith
 

@@ -20,9 +20,7 @@ namespace calarith {
 
 // euro_date_to_jdn.
 inline int32_t euro_record_to_jdn(date_record *record) {
-  return euro_calendar_of_letter(record->calendar) == calendar_kind::gregorian
-             ? record_to_jdn<calendar_kind::gregorian>(record)
-             : record_to_jdn<calendar_kind::julian>(record);
+  return record_to_jdn(record, euro_calendar_of_letter(record->calendar));
 }
 
 // selvine_date_is_valid.

@@ -127,14 +127,21 @@ constexpr int32_t julian_march_0 = 1721118;  // two days earlier
 
 // Origins of the unsigned day counts of wide.h and narrow.h: day number +
 // 2^31 plus march_origin_days counts the days from 1 March of year
-// -march_origin_year, a multiple of 400 (Gregorian) or of 4 (Julian) below
-// the whole 32-bit range, so that no count is negative and every era and
-// cycle starts there.  portable.h checks both against its own arithmetic.
-constexpr uint32_t march_origin_year(calendar_kind cal) {
-  return cal == calendar_kind::julian ? 5884204 : 5884400;
+// -march_origin_year, a multiple of 400 below the whole 32-bit range, so
+// that no count is negative and every era and cycle starts there.  The
+// year is the same for both calendars, so the calendars differ in one
+// constant and the Gregorian century step, and code choosing between them
+// at run time selects rather than branches.  portable.h checks both
+// against its own arithmetic.
+constexpr uint32_t march_origin_year = 5884400;
+// All ones for the Gregorian calendar, 0 for the Julian: selections written
+// with it stay arithmetic, where a ?: would let the compiler branch.
+constexpr uint64_t gregorian_mask(calendar_kind cal) {
+  return 0 - static_cast<uint64_t>(cal == calendar_kind::gregorian);
 }
 constexpr uint32_t march_origin_days(calendar_kind cal) {
-  return cal == calendar_kind::julian ? 745 : 28199;
+  // 72334 Julian, 28199 Gregorian.
+  return static_cast<uint32_t>(72334 - ((72334 - 28199) & gregorian_mask(cal)));
 }
 
 constexpr int32_t gregorian_cycle = 365 * 400 + 97;  // days in 400 years

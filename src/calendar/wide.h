@@ -6,8 +6,8 @@
 // every machine that runs this path.
 //
 // The idea: u = jdn + 2^31, read as unsigned, counts the days from a fixed
-// origin below the whole 32-bit range (rules.h: 1 March -5884400
-// Gregorian, 1 March -5884204 Julian), so no era split and no signed
+// origin below the whole 32-bit range (rules.h: 1 March -5884400 of
+// either calendar), so no era split and no signed
 // correction is needed; each division by a constant is one multiplication
 // by its rounded-up reciprocal, and the Gregorian century step becomes the
 // Julian map J = N + c - c / 4 (the century leap days put back), after
@@ -37,15 +37,21 @@ constexpr uint64_t reciprocal_1461 = ~uint64_t{0} / julian_cycle + 1;
 // The March-based year and day of any 32-bit day number.
 constexpr march_date wide_march_date_of_jdn(int32_t jdn, calendar_kind cal) {
   const uint64_t u = static_cast<uint32_t>(jdn) ^ 0x80000000u;  // jdn + 2^31
-  const bool gregorian = cal == calendar_kind::gregorian;
   // n = 4 J + 3, J the days from the origin in 1461-day Julian cycles: for
   // the Gregorian calendar its days (< 2^33) plus the century leap days
-  // that it leaves out, c - c / 4 in c centuries.
-  uint64_t n = 4 * (u + march_origin_days(cal)) + 3, c = 0;
-  if (gregorian) {
-    c = mulhi(n, reciprocal_146097);
-    n += 4 * (c - c / 4);
-  }
+  // that it leaves out, c - c / 4 in c centuries; for the Julian calendar
+  // its days, which begin later by the difference of the origins.  One of
+  // the two is selected by mask: no branch for a batch that mixes the
+  // calendars.
+  constexpr uint32_t gregorian_days =
+      march_origin_days(calendar_kind::gregorian);
+  constexpr uint64_t julian_step =
+      4 * uint64_t{march_origin_days(calendar_kind::julian) - gregorian_days};
+  const uint64_t mask = gregorian_mask(cal);
+  const uint64_t gregorian_n = 4 * (u + gregorian_days) + 3;
+  const uint64_t c = mulhi(gregorian_n, reciprocal_146097);
+  const uint64_t n =
+      gregorian_n + julian_step + ((4 * (c - c / 4) - julian_step) & mask);
   const u128 p = u128{n} * reciprocal_1461;
   const auto years = static_cast<uint64_t>(p >> 64);  // [0, 11768806]
   const auto day =
@@ -54,12 +60,12 @@ constexpr march_date wide_march_date_of_jdn(int32_t jdn, calendar_kind cal) {
   // origin that is a multiple of 400, c centuries): is_leap_year would
   // divide the year by 100 again.  The first year of a century is common
   // unless the century is the first of 400 years.
-  const int common_century = static_cast<int>(gregorian) &
-                             static_cast<int>(years == 100 * c) &
-                             static_cast<int>((c & 3) != 0);
-  const int leap = static_cast<int>((years & 3) == 0) & (common_century ^ 1);
-  return {static_cast<int32_t>(static_cast<int64_t>(years) -
-                               march_origin_year(cal)),
+  const uint64_t common_century = mask &
+                                  static_cast<uint64_t>(years == 100 * c) &
+                                  static_cast<uint64_t>((c & 3) != 0);
+  const uint64_t leap =
+      static_cast<uint64_t>((years & 3) == 0) & (common_century ^ 1);
+  return {static_cast<int32_t>(static_cast<int64_t>(years) - march_origin_year),
           day, leap != 0};
 }
 
@@ -72,21 +78,24 @@ constexpr bool wide_jdn_of_date(int32_t year, int32_t month, int32_t day,
                                 calendar_kind cal, int32_t *jdn) {
   const uint32_t i = month_index(month);
   if (!fits_longest_month(i, day)) return false;
-  const bool gregorian = cal == calendar_kind::gregorian;
   const int64_t march_year =
-      int64_t{year} + march_origin_year(cal) -
+      int64_t{year} + march_origin_year -
       (i <= 2 ? 1 : 0);  // >= 0 for every year whose days can fit
   int64_t u = (1461 * march_year) >> 2;  // 365 Y + Y / 4, floored
-  if (gregorian) {
-    // Y / 100 and Y / 400 from one product: P = ceil(2^37 / 100) Y gives
-    // P >> 37 = Y / 100 and P >> 39 = Y / 400, exactly for 0 <= Y <
-    // 4.9e9; for negative Y (years far below the range) both are still
-    // within 1 of the truth, which leaves u negative.
-    constexpr int64_t reciprocal_100 = (int64_t{1} << 37) / 100 + 1;
-    const int64_t p = reciprocal_100 * march_year;
-    u += (p >> 39) - (p >> 37);
-  }
-  u += days_from_march[i] + day - 1 - int64_t{march_origin_days(cal)};
+  // Y / 100 and Y / 400 from one product: P = ceil(2^37 / 100) Y gives
+  // P >> 37 = Y / 100 and P >> 39 = Y / 400, exactly for 0 <= Y < 4.9e9;
+  // for negative Y (years far below the range) both are still within 1 of
+  // the truth, which leaves u negative.  The step is computed for both
+  // calendars and masked, together with the difference of the origins, for
+  // the Julian one: one AND and no branch on the calendar.
+  constexpr int64_t reciprocal_100 = (int64_t{1} << 37) / 100 + 1;
+  constexpr int64_t julian_days = march_origin_days(calendar_kind::julian);
+  constexpr int64_t origin_difference =
+      julian_days - march_origin_days(calendar_kind::gregorian);
+  const int64_t p = reciprocal_100 * march_year;
+  u += ((p >> 39) - (p >> 37) + origin_difference) &
+       static_cast<int64_t>(gregorian_mask(cal));
+  u += days_from_march[i] + day - 1 - julian_days;
   if (static_cast<uint64_t>(u) >> 32 != 0) return false;  // past 32 bits
   if (day == 29 && i == 2 && !is_leap_year(year, cal)) return false;
   *jdn = static_cast<int32_t>(static_cast<uint32_t>(u) ^ 0x80000000u);

@@ -95,10 +95,10 @@ extern "C" int32_t CALARITH_CALL str_to_date(const char *text, int32_t order,
                  ? CALARITH_OK
                  : CALARITH_ERR_SELVINE_DATE;
     case 'G':  // as euro_date_to_jdn converts them
-      calarith::record_to_jdn<calarith::calendar_kind::gregorian>(record);
+      calarith::record_to_jdn(record, calarith::calendar_kind::gregorian);
       return record->valid ? CALARITH_OK : CALARITH_ERR_EURO_DATE;
     case 'J':
-      calarith::record_to_jdn<calarith::calendar_kind::julian>(record);
+      calarith::record_to_jdn(record, calarith::calendar_kind::julian);
       return record->valid ? CALARITH_OK : CALARITH_ERR_EURO_DATE;
     default:
       return CALARITH_ERR_LETTER;
