@@ -300,6 +300,51 @@ TEST(SeparateThousands, Table) {
   }
 }
 
+// The grouped text built forwards, as the header states the rule: a
+// separator after every character with a multiple of three after it,
+// except after '-'.
+std::string grouped_forwards(const std::string &digits) {
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    out += digits[i];
+    const size_t after = digits.size() - 1 - i;
+    if (after > 0 && after % 3 == 0 && digits[i] != '-') out += ',';
+  }
+  return out;
+}
+
+// Every length up to 40 (past several rounds of two groups at a time),
+// bare, signed, and with a '-' inside at each place, each with the
+// capacity one short, exact and larger: the grouped text or, short, the
+// full buffer holding it backwards.
+TEST(SeparateThousands, EveryShortLengthAgainstTheRule) {
+  for (size_t length = 0; length <= 40; ++length) {
+    std::string plain;
+    for (size_t k = 0; k < length; ++k) plain += static_cast<char>('1' + k % 9);
+    std::vector<std::string> texts{plain, "-" + plain};
+    for (size_t at = 1; at < length; ++at)
+      texts.push_back(plain.substr(0, at) + "-" + plain.substr(at));
+    for (const std::string &digits : texts) {
+      const std::string expected = grouped_forwards(digits);
+      for (size_t capacity : {expected.size() - (expected.empty() ? 0 : 1),
+                              expected.size(), expected.size() + 3}) {
+        SCOPED_TRACE(testing::Message() << digits << " capacity " << capacity);
+        const grouped g = group(digits, capacity, ',');
+        const bool fits = capacity >= expected.size();
+        EXPECT_EQ(g.result, fits ? 1 : 0);
+        const std::string held(g.buffer.data(), capacity);
+        if (fits)
+          EXPECT_EQ(held,
+                    expected + std::string(capacity - expected.size(), '\0'));
+        else
+          EXPECT_EQ(held, std::string(expected.rbegin(), expected.rend())
+                              .substr(0, capacity));
+        expect_untouched_after(g, capacity);
+      }
+    }
+  }
+}
+
 TEST(SeparateThousands, LengthsPast16Bits) {
   const std::string digits(40000, '9');
   const size_t grouped_length = 40000 + 39999 / 3;
