@@ -44,6 +44,22 @@ constexpr year_day year_day_of_jdn(int32_t jdn, calendar_kind cal) {
   return year_day_of_march_date(march_date_of_jdn(jdn, cal));
 }
 
+// The calendar of a record's letter, as the build's arithmetic likes it.
+// The wide arithmetic selects between the calendars by mask, so the letter
+// is best a value with no branch: a batch mixing 'G' and 'J' then costs
+// what a batch of one does.  The 32-bit arithmetics branch on the
+// calendar; there the two usual letters are best tested first, so that
+// each branch has its calendar's constants.
+constexpr calendar_kind calendar_of_record_letter(int32_t letter) {
+#if CALARITH_WIDE_ARITHMETIC
+  return euro_calendar_of_letter(letter);
+#else
+  if (letter == 'G') return calendar_kind::gregorian;
+  if (letter == 'J') return calendar_kind::julian;
+  return euro_calendar_of_letter(letter);
+#endif
+}
+
 // What euro_date_to_jdn does to a record, for one calendar: writes jdn and
 // valid, returns the day number or 0.  Inline, so that the parser, which
 // knows its calendar, converts without a call or a second letter test.

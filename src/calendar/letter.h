@@ -23,14 +23,17 @@ constexpr int32_t fold_letter(int32_t letter) {
 // calendar; everything else is Gregorian.  So 'j' and 'J' + 256 are Julian,
 // 'j' + 256 is not.
 // Folding changes only 'a'..'z', so the one folded value whose low byte is
-// 'J' without being so already is 'j'.  The two tests are one: a product
+// 'J' without being so already is 'j'.  The two tests are one: the smaller
 // of the two differences is 0 exactly when one of them is.  No branch, for
-// batches that mix the letters at random, and one compare, so that the
-// compiler has no two flags to merge.
+// batches that mix the letters at random, 32-bit steps only (the 32-bit
+// DLL runs this too), and one compare, so that the compiler has no two
+// flags to merge into a register it never cleared.
 constexpr calendar_kind euro_calendar_of_letter(int32_t letter) {
   const auto v = static_cast<uint32_t>(letter);
-  const uint64_t low_byte_off_j = (v ^ 'J') & 0xFF, off_small_j = v ^ 'j';
-  return static_cast<calendar_kind>(low_byte_off_j * off_small_j == 0);
+  const uint32_t low_byte_off_j = (v ^ 'J') & 0xFF, off_small_j = v ^ 'j';
+  const uint32_t nearer =
+      low_byte_off_j < off_small_j ? low_byte_off_j : off_small_j;
+  return static_cast<calendar_kind>(nearer == 0);
 }
 
 // What jdn_to_euro_date and jdn_to_selvine_date write back: the low 8 bits

@@ -20,7 +20,7 @@ namespace calarith {
 
 // euro_date_to_jdn.
 inline int32_t euro_record_to_jdn(date_record *record) {
-  return record_to_jdn(record, euro_calendar_of_letter(record->calendar));
+  return record_to_jdn(record, calendar_of_record_letter(record->calendar));
 }
 
 // selvine_date_is_valid.
