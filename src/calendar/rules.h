@@ -134,14 +134,14 @@ constexpr int32_t julian_march_0 = 1721118;  // two days earlier
 // at run time selects rather than branches.  portable.h checks both
 // against its own arithmetic.
 constexpr uint32_t march_origin_year = 5884400;
+constexpr uint32_t march_origin_days(calendar_kind cal) {
+  return cal == calendar_kind::julian ? 72334 : 28199;
+}
+
 // All ones for the Gregorian calendar, 0 for the Julian: selections written
 // with it stay arithmetic, where a ?: would let the compiler branch.
 constexpr uint64_t gregorian_mask(calendar_kind cal) {
   return 0 - static_cast<uint64_t>(cal == calendar_kind::gregorian);
-}
-constexpr uint32_t march_origin_days(calendar_kind cal) {
-  // 72334 Julian, 28199 Gregorian.
-  return static_cast<uint32_t>(72334 - ((72334 - 28199) & gregorian_mask(cal)));
 }
 
 constexpr int32_t gregorian_cycle = 365 * 400 + 97;  // days in 400 years
