@@ -5,9 +5,9 @@
 // Benchmark; count_calls.cpp runs one under callgrind.
 //
 // Ranges: "modern" years 1800-2200, "wide" years -32767..32767, "all"
-// every 32-bit day number (peers only where they reach).  Date results come
-// back whole (year, month and day packed), so that no contender gets away
-// with computing only the field that is returned.
+// every 32-bit day number (peers only where they reach).  The conversion
+// calls themselves are conversion_calls.h's, which the DLL's host times
+// too.
 #ifndef CALARITH_BENCH_CONTENDERS_H
 #define CALARITH_BENCH_CONTENDERS_H
 
@@ -28,12 +28,11 @@
 
 #include "calarith.h"
 #include "calendar/conversions.h"
+#include "conversion_calls.h"
 
 namespace bench {
 
-namespace chr = std::chrono;
 using calarith::calendar_kind;
-using calarith::unix_epoch_jdn;
 
 constexpr size_t input_count = 65536;  // a power of two
 constexpr uint64_t seed = 20261222;
@@ -144,15 +143,6 @@ inline inputs make_inputs(const range &r) {
 
 #define NOINLINE __attribute__((noinline))
 
-constexpr int64_t pack(int64_t year, int64_t month, int64_t day) {
-  return year * 512 + month * 32 + day;
-}
-template <class Ymd>
-int64_t pack(const Ymd &d) {
-  return pack(static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
-              static_cast<unsigned>(d.day()));
-}
-
 // ---- ours ----------------------------------------------------------------
 
 NOINLINE int64_t loop_only(inputs &in, size_t i) { return in.gregorian[i].jdn; }
@@ -164,14 +154,10 @@ NOINLINE int64_t ours_to_jdn_j(inputs &in, size_t i) {
   return euro_date_to_jdn(&in.julian[i]);
 }
 NOINLINE int64_t ours_from_jdn_g(inputs &in, size_t i) {
-  date_record &r = in.gregorian[i];
-  jdn_to_euro_date(&r);
-  return pack(r.year, r.month, r.day);
+  return ours_from_jdn(in.gregorian[i]);
 }
 NOINLINE int64_t ours_from_jdn_j(inputs &in, size_t i) {
-  date_record &r = in.julian[i];
-  jdn_to_euro_date(&r);
-  return pack(r.year, r.month, r.day);
+  return ours_from_jdn(in.julian[i]);
 }
 // The same arithmetic without the exported boundary (the record, the
 // letter, the call into the library).
@@ -191,9 +177,7 @@ NOINLINE int64_t ours_to_jdn_mixed(inputs &in, size_t i) {
   return euro_date_to_jdn(&in.mixed[i]);
 }
 NOINLINE int64_t ours_from_jdn_mixed(inputs &in, size_t i) {
-  date_record &r = in.mixed[i];
-  jdn_to_euro_date(&r);
-  return pack(r.year, r.month, r.day);
+  return ours_from_jdn(in.mixed[i]);
 }
 NOINLINE int64_t ours_to_selvine(inputs &in, size_t i) {
   date_record &r = in.selvine_days[i];
@@ -235,10 +219,8 @@ NOINLINE int64_t ours_timezone(inputs &, size_t) { return get_timezone(); }
 
 // ---- peers ---------------------------------------------------------------
 
-NOINLINE int64_t chrono_to_jdn_ok(inputs &in, size_t i) {
-  const chr::year_month_day &d = in.chrono[i];
-  return d.ok() ? chr::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
-                : 0;
+NOINLINE int64_t chrono_to_jdn_ok_call(inputs &in, size_t i) {
+  return chrono_to_jdn_ok(in.chrono[i]);
 }
 NOINLINE int64_t chrono_to_jdn(inputs &in, size_t i) {
   return chr::sys_days{in.chrono[i]}.time_since_epoch().count() +
@@ -249,26 +231,22 @@ NOINLINE int64_t hinnant_to_jdn_ok(inputs &in, size_t i) {
   return d.ok() ? date::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
                 : 0;
 }
-NOINLINE int64_t julian_to_jdn_ok(inputs &in, size_t i) {
-  const julian::year_month_day &d = in.hinnant_julian[i];
-  return d.ok() ? date::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
-                : 0;
+NOINLINE int64_t julian_to_jdn_ok_call(inputs &in, size_t i) {
+  return julian_to_jdn_ok(in.hinnant_julian[i]);
 }
 NOINLINE int64_t timegm_to_jdn(inputs &in, size_t i) {
   std::tm copy = in.tms[i];
   return timegm(&copy) / 86400 + unix_epoch_jdn;
 }
-NOINLINE int64_t chrono_from_jdn(inputs &in, size_t i) {
-  return pack(chr::year_month_day{
-      chr::sys_days{chr::days{in.gregorian[i].jdn - unix_epoch_jdn}}});
+NOINLINE int64_t chrono_from_jdn_call(inputs &in, size_t i) {
+  return chrono_from_jdn(in.gregorian[i].jdn);
 }
 NOINLINE int64_t hinnant_from_jdn(inputs &in, size_t i) {
   return pack(date::year_month_day{
       date::sys_days{date::days{in.gregorian[i].jdn - unix_epoch_jdn}}});
 }
-NOINLINE int64_t julian_from_jdn(inputs &in, size_t i) {
-  return pack(julian::year_month_day{
-      date::sys_days{date::days{in.julian[i].jdn - unix_epoch_jdn}}});
+NOINLINE int64_t julian_from_jdn_call(inputs &in, size_t i) {
+  return julian_from_jdn(in.julian[i].jdn);
 }
 NOINLINE int64_t gmtime_from_jdn(inputs &in, size_t i) {
   const std::time_t t =
@@ -375,20 +353,20 @@ inline constexpr contender contenders[] = {
     {"baseline", "loop_only", loop_only, false, false},
     {"to_jdn_gregorian", "calarith", ours_to_jdn_g, false, false},
     {"to_jdn_gregorian", "calarith_internal", internal_to_jdn_g, false, false},
-    {"to_jdn_gregorian", "chrono_ok", chrono_to_jdn_ok, true, false},
+    {"to_jdn_gregorian", "chrono_ok", chrono_to_jdn_ok_call, true, false},
     {"to_jdn_gregorian", "chrono_unchecked", chrono_to_jdn, true, false},
     {"to_jdn_gregorian", "hinnant_ok", hinnant_to_jdn_ok, true, false},
     {"to_jdn_gregorian", "timegm", timegm_to_jdn, true, false},
     {"to_jdn_julian", "calarith", ours_to_jdn_j, false, false},
-    {"to_jdn_julian", "hinnant_julian_ok", julian_to_jdn_ok, true, false},
+    {"to_jdn_julian", "hinnant_julian_ok", julian_to_jdn_ok_call, true, false},
     {"from_jdn_gregorian", "calarith", ours_from_jdn_g, false, false},
     {"from_jdn_gregorian", "calarith_internal", internal_from_jdn_g, false,
      false},
-    {"from_jdn_gregorian", "chrono", chrono_from_jdn, true, false},
+    {"from_jdn_gregorian", "chrono", chrono_from_jdn_call, true, false},
     {"from_jdn_gregorian", "hinnant", hinnant_from_jdn, true, false},
     {"from_jdn_gregorian", "gmtime_r", gmtime_from_jdn, true, false},
     {"from_jdn_julian", "calarith", ours_from_jdn_j, false, false},
-    {"from_jdn_julian", "hinnant_julian", julian_from_jdn, true, false},
+    {"from_jdn_julian", "hinnant_julian", julian_from_jdn_call, true, false},
     {"from_jdn_selvine", "calarith", ours_to_selvine, false, false},
     {"from_jdn_selvine", "chrono_selvine", chrono_to_selvine, true, false},
     {"from_jdn_selvine", "gregorian_reference", ours_from_jdn_g, false, false},

@@ -8,9 +8,6 @@
 // in an order that changes every round, and the median is kept.
 //
 //   calarith_dll_bench [ROUNDS [CALLS]]   prints a Markdown table
-#include <date/date.h>
-#include <date/julian.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -22,11 +19,11 @@
 #include <vector>
 
 #include "calarith.h"
+#include "conversion_calls.h"
 
 namespace {
 
-namespace chr = std::chrono;
-constexpr int32_t unix_epoch_jdn = 2440588;
+using namespace bench;
 constexpr size_t input_count = 65536;  // a power of two
 
 struct inputs {
@@ -56,15 +53,6 @@ inputs make_inputs() {
 
 #define NOINLINE __attribute__((noinline))
 
-constexpr int64_t pack(int64_t year, int64_t month, int64_t day) {
-  return year * 512 + month * 32 + day;
-}
-template <class Ymd>
-int64_t pack(const Ymd &d) {
-  return pack(static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
-              static_cast<unsigned>(d.day()));
-}
-
 NOINLINE int64_t loop_only(inputs &in, size_t i) { return in.gregorian[i].jdn; }
 NOINLINE int64_t ours_to_jdn_g(inputs &in, size_t i) {
   return euro_date_to_jdn(&in.gregorian[i]);
@@ -73,32 +61,22 @@ NOINLINE int64_t ours_to_jdn_j(inputs &in, size_t i) {
   return euro_date_to_jdn(&in.julian[i]);
 }
 NOINLINE int64_t ours_from_jdn_g(inputs &in, size_t i) {
-  date_record &r = in.gregorian[i];
-  jdn_to_euro_date(&r);
-  return pack(r.year, r.month, r.day);
+  return ours_from_jdn(in.gregorian[i]);
 }
 NOINLINE int64_t ours_from_jdn_j(inputs &in, size_t i) {
-  date_record &r = in.julian[i];
-  jdn_to_euro_date(&r);
-  return pack(r.year, r.month, r.day);
+  return ours_from_jdn(in.julian[i]);
 }
-NOINLINE int64_t chrono_to_jdn_ok(inputs &in, size_t i) {
-  const chr::year_month_day &d = in.chrono[i];
-  return d.ok() ? chr::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
-                : 0;
+NOINLINE int64_t chrono_to_jdn_ok_call(inputs &in, size_t i) {
+  return chrono_to_jdn_ok(in.chrono[i]);
 }
-NOINLINE int64_t chrono_from_jdn(inputs &in, size_t i) {
-  return pack(chr::year_month_day{
-      chr::sys_days{chr::days{in.gregorian[i].jdn - unix_epoch_jdn}}});
+NOINLINE int64_t chrono_from_jdn_call(inputs &in, size_t i) {
+  return chrono_from_jdn(in.gregorian[i].jdn);
 }
-NOINLINE int64_t julian_to_jdn_ok(inputs &in, size_t i) {
-  const julian::year_month_day &d = in.hinnant_julian[i];
-  return d.ok() ? date::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
-                : 0;
+NOINLINE int64_t julian_to_jdn_ok_call(inputs &in, size_t i) {
+  return julian_to_jdn_ok(in.hinnant_julian[i]);
 }
-NOINLINE int64_t julian_from_jdn(inputs &in, size_t i) {
-  return pack(julian::year_month_day{
-      date::sys_days{date::days{in.julian[i].jdn - unix_epoch_jdn}}});
+NOINLINE int64_t julian_from_jdn_call(inputs &in, size_t i) {
+  return julian_from_jdn(in.julian[i].jdn);
 }
 
 struct contender {
@@ -124,13 +102,15 @@ double time_calls(inputs &in, long calls) {
 const contender contenders[] = {
     {"baseline", "loop_only", time_calls<loop_only>, false},
     {"to_jdn_gregorian", "calarith", time_calls<ours_to_jdn_g>, false},
-    {"to_jdn_gregorian", "chrono_ok", time_calls<chrono_to_jdn_ok>, true},
+    {"to_jdn_gregorian", "chrono_ok", time_calls<chrono_to_jdn_ok_call>, true},
     {"to_jdn_julian", "calarith", time_calls<ours_to_jdn_j>, false},
-    {"to_jdn_julian", "hinnant_julian_ok", time_calls<julian_to_jdn_ok>, true},
+    {"to_jdn_julian", "hinnant_julian_ok", time_calls<julian_to_jdn_ok_call>,
+     true},
     {"from_jdn_gregorian", "calarith", time_calls<ours_from_jdn_g>, false},
-    {"from_jdn_gregorian", "chrono", time_calls<chrono_from_jdn>, true},
+    {"from_jdn_gregorian", "chrono", time_calls<chrono_from_jdn_call>, true},
     {"from_jdn_julian", "calarith", time_calls<ours_from_jdn_j>, false},
-    {"from_jdn_julian", "hinnant_julian", time_calls<julian_from_jdn>, true},
+    {"from_jdn_julian", "hinnant_julian", time_calls<julian_from_jdn_call>,
+     true},
 };
 constexpr size_t contender_count = sizeof contenders / sizeof contenders[0];
 

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// The conversion calls that both benchmark programs time, the Google
+// Benchmark suite (contenders.h) and the 32-bit DLL's mingw host
+// (dll/dll_bench.cpp): ours on a caller's record, and the peers' on their
+// own types.  Date results come back whole (year, month and day packed),
+// so that no contender gets away with computing only the field returned.
+#ifndef CALARITH_BENCH_CONVERSION_CALLS_H
+#define CALARITH_BENCH_CONVERSION_CALLS_H
+
+#include <date/date.h>
+#include <date/julian.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "calarith.h"
+#include "calendar/rules.h"
+
+namespace bench {
+
+namespace chr = std::chrono;
+using calarith::unix_epoch_jdn;
+
+constexpr int64_t pack(int64_t year, int64_t month, int64_t day) {
+  return year * 512 + month * 32 + day;
+}
+template <class Ymd>
+int64_t pack(const Ymd &d) {
+  return pack(static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+              static_cast<unsigned>(d.day()));
+}
+
+// jdn_to_euro_date on the record, its date packed.
+inline int64_t ours_from_jdn(date_record &r) {
+  jdn_to_euro_date(&r);
+  return pack(r.year, r.month, r.day);
+}
+
+// Day numbers as <chrono> and julian.h give them, validating first as the
+// library does.
+inline int64_t chrono_to_jdn_ok(const chr::year_month_day &d) {
+  return d.ok() ? chr::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
+                : 0;
+}
+inline int64_t julian_to_jdn_ok(const julian::year_month_day &d) {
+  return d.ok() ? date::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
+                : 0;
+}
+inline int64_t chrono_from_jdn(int32_t jdn) {
+  return pack(
+      chr::year_month_day{chr::sys_days{chr::days{jdn - unix_epoch_jdn}}});
+}
+inline int64_t julian_from_jdn(int32_t jdn) {
+  return pack(
+      julian::year_month_day{date::sys_days{date::days{jdn - unix_epoch_jdn}}});
+}
+
+}  // namespace bench
+
+#endif
