@@ -64,11 +64,21 @@ constexpr calendar_kind calendar_of_record_letter(int32_t letter) {
 // valid, returns the day number or 0.  Inline, so that the parser, which
 // knows its calendar, converts without a call or a second letter test.
 inline int32_t record_to_jdn(date_record *record, calendar_kind cal) {
-  int32_t jdn = 0;
-  record->valid =
-      jdn_of_date(record->year, record->month, record->day, cal, &jdn);
-  record->jdn = jdn;
-  return jdn;
+  const auto convert = [record](calendar_kind c) {
+    int32_t jdn = 0;
+    record->valid =
+        jdn_of_date(record->year, record->month, record->day, c, &jdn);
+    record->jdn = jdn;
+    return jdn;
+  };
+#if CALARITH_WIDE_ARITHMETIC
+  return convert(cal);
+#else
+  // The 32-bit arithmetic branches on the calendar: a copy for each, with
+  // its calendar's constants.
+  return cal == calendar_kind::gregorian ? convert(calendar_kind::gregorian)
+                                         : convert(calendar_kind::julian);
+#endif
 }
 
 }  // namespace calarith

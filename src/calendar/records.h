@@ -20,16 +20,7 @@ namespace calarith {
 
 // euro_date_to_jdn.
 inline int32_t euro_record_to_jdn(date_record *record) {
-  const calendar_kind cal = calendar_of_record_letter(record->calendar);
-#if CALARITH_WIDE_ARITHMETIC
-  return record_to_jdn(record, cal);
-#else
-  // The 32-bit arithmetic branches on the calendar: a copy for each, with
-  // its calendar's constants.
-  return cal == calendar_kind::gregorian
-             ? record_to_jdn(record, calendar_kind::gregorian)
-             : record_to_jdn(record, calendar_kind::julian);
-#endif
+  return record_to_jdn(record, calendar_of_record_letter(record->calendar));
 }
 
 // selvine_date_is_valid.
