@@ -6,12 +6,12 @@
 // every machine that runs this path.
 //
 // The idea: u = jdn + 2^31, read as unsigned, counts the days from a fixed
-// origin below the whole 32-bit range (rules.h: 1 March -5884400 of
-// either calendar), so no era split and no signed
-// correction is needed; each division by a constant is one multiplication
-// by its rounded-up reciprocal, and the Gregorian century step becomes the
-// Julian map J = N + c - c / 4 (the century leap days put back), after
-// which one division by 1461 gives the year and the day of the year.
+// origin below the whole 32-bit range (rules.h: 1 March -5884400 of either
+// calendar), so no era split and no signed correction is needed; each
+// division by a constant is one multiplication by its rounded-up
+// reciprocal, and the Gregorian century step becomes the Julian map J = N +
+// c - c / 4 (the century leap days put back), after which one division by
+// 1461 gives the year and the day of the year.
 // Neri and Schneider, "Euclidean affine functions and their application to
 // calendar algorithms" (2023), for the affine forms.
 #ifndef CALARITH_CALENDAR_WIDE_H
