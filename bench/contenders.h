@@ -29,6 +29,7 @@
 #include "calarith.h"
 #include "calendar/conversions.h"
 #include "conversion_calls.h"
+#include "floor.h"
 
 namespace bench {
 
@@ -57,6 +58,7 @@ struct inputs {
   std::vector<date_record> gregorian, julian, selvine_days, selvine_dates;
   std::vector<date_record> later, earlier;  // pairs for days_elapsed
   std::vector<date_record> mixed;           // 'G' and 'J' at random
+  std::vector<date_record> scratch;         // the floors' (no dates kept)
   std::vector<chr::year_month_day> chrono;
   std::vector<date::year_month_day> hinnant;
   std::vector<julian::year_month_day> hinnant_julian;
@@ -113,6 +115,7 @@ inline inputs make_inputs(const range &r) {
   for (date_record &d : in.selvine_days) d.calendar = 'A';
   in.selvine_dates = random_records(r, 'A');
   in.later = in.gregorian;
+  in.scratch = in.gregorian;
   in.earlier = random_records(r, 'G', 1);
   for (const date_record &d : in.gregorian) {
     in.chrono.push_back(chr::year{d.year} / static_cast<int>(d.month) / d.day);
@@ -171,6 +174,23 @@ NOINLINE int64_t internal_from_jdn_g(inputs &in, size_t i) {
   const calarith::ymd d =
       calarith::date_of_jdn(in.gregorian[i].jdn, calendar_kind::gregorian);
   return pack(d.year, d.month, d.day);
+}
+// The floors (floor.h): what the exported functions cannot do without.
+NOINLINE int64_t floor_from_jdn_g(inputs &in, size_t i) {
+  date_record &r = in.scratch[i];
+  floor_from_jdn(&r);
+  return pack(r.year, r.month, r.day);
+}
+NOINLINE int64_t floor_selvine_valid(inputs &in, size_t i) {
+  return floor_record_valid(&in.selvine_dates[i]);
+}
+// days_elapsed's two conversions and nothing else.
+NOINLINE int64_t ours_two_conversions(inputs &in, size_t i) {
+  return euro_date_to_jdn(&in.later[i]) - euro_date_to_jdn(&in.earlier[i]);
+}
+NOINLINE int64_t floor_group_short(inputs &in, size_t i) {
+  char buffer[32] = "                          ";
+  return floor_group(in.digits[i].c_str(), ',', buffer) + buffer[1];
 }
 // Records of both calendars, at random, against one calendar's.
 NOINLINE int64_t ours_to_jdn_mixed(inputs &in, size_t i) {
@@ -362,6 +382,7 @@ inline constexpr contender contenders[] = {
     {"from_jdn_gregorian", "calarith", ours_from_jdn_g, false, false},
     {"from_jdn_gregorian", "calarith_internal", internal_from_jdn_g, false,
      false},
+    {"from_jdn_gregorian", "calarith_floor", floor_from_jdn_g, false, false},
     {"from_jdn_gregorian", "chrono", chrono_from_jdn_call, true, false},
     {"from_jdn_gregorian", "hinnant", hinnant_from_jdn, true, false},
     {"from_jdn_gregorian", "gmtime_r", gmtime_from_jdn, true, false},
@@ -373,6 +394,7 @@ inline constexpr contender contenders[] = {
     {"to_jdn_selvine", "calarith", ours_from_selvine, false, false},
     {"to_jdn_selvine", "gregorian_reference", ours_to_jdn_g, false, false},
     {"selvine_valid", "calarith", ours_selvine_valid, false, false},
+    {"selvine_valid", "calarith_floor", floor_selvine_valid, false, false},
     {"selvine_valid", "chrono_style", chrono_style_selvine_valid, true, false},
     {"to_jdn_mixed", "calarith", ours_to_jdn_mixed, false, false},
     {"to_jdn_mixed", "single_letter", ours_to_jdn_g, false, false},
@@ -381,6 +403,7 @@ inline constexpr contender contenders[] = {
     {"weekday", "calarith", ours_weekday, false, false},
     {"weekday", "chrono", chrono_weekday, true, false},
     {"elapsed", "calarith", ours_elapsed, false, false},
+    {"elapsed", "calarith_two_conversions", ours_two_conversions, false, false},
     {"elapsed", "chrono_ok", chrono_elapsed, true, false},
     {"parse", "calarith", ours_parse, false, true},
     {"parse", "strptime", strptime_parse, true, true},
@@ -388,6 +411,7 @@ inline constexpr contender contenders[] = {
     {"parse_fixed", "calarith", ours_parse_fixed, false, true},
     {"parse_fixed", "strptime", strptime_parse_fixed, true, true},
     {"group", "calarith", ours_group, false, true},
+    {"group", "calarith_floor", floor_group_short, false, true},
     {"group", "snprintf", snprintf_group, true, true},
     {"group", "strtol_snprintf", strtol_snprintf_group, true, true},
     {"group_1mib", "calarith", ours_group_long, false, true},
