@@ -27,13 +27,10 @@
 #include <vector>
 
 #include "calarith.h"
-#include "calendar/conversions.h"
 #include "conversion_calls.h"
 #include "floor.h"
 
 namespace bench {
-
-using calarith::calendar_kind;
 
 constexpr size_t input_count = 65536;  // a power of two
 constexpr uint64_t seed = 20261222;
@@ -162,20 +159,16 @@ NOINLINE int64_t ours_from_jdn_g(inputs &in, size_t i) {
 NOINLINE int64_t ours_from_jdn_j(inputs &in, size_t i) {
   return ours_from_jdn(in.julian[i]);
 }
-// The same arithmetic without the exported boundary (the record, the
-// letter, the call into the library).
 NOINLINE int64_t internal_to_jdn_g(inputs &in, size_t i) {
-  const date_record &r = in.gregorian[i];
-  int32_t jdn = 0;
-  calarith::jdn_of_date(r.year, r.month, r.day, calendar_kind::gregorian, &jdn);
-  return jdn;
+  return internal_to_jdn(in.gregorian[i]);
 }
 NOINLINE int64_t internal_from_jdn_g(inputs &in, size_t i) {
-  const calarith::ymd d =
-      calarith::date_of_jdn(in.gregorian[i].jdn, calendar_kind::gregorian);
-  return pack(d.year, d.month, d.day);
+  return internal_from_jdn(in.gregorian[i].jdn);
 }
 // The floors (floor.h): what the exported functions cannot do without.
+NOINLINE int64_t floor_to_jdn_g(inputs &in, size_t i) {
+  return floor_to_jdn(&in.scratch[i]);
+}
 NOINLINE int64_t floor_from_jdn_g(inputs &in, size_t i) {
   date_record &r = in.scratch[i];
   floor_from_jdn(&r);
@@ -373,6 +366,7 @@ inline constexpr contender contenders[] = {
     {"baseline", "loop_only", loop_only, false, false},
     {"to_jdn_gregorian", "calarith", ours_to_jdn_g, false, false},
     {"to_jdn_gregorian", "calarith_internal", internal_to_jdn_g, false, false},
+    {"to_jdn_gregorian", "calarith_floor", floor_to_jdn_g, false, false},
     {"to_jdn_gregorian", "chrono_ok", chrono_to_jdn_ok_call, true, false},
     {"to_jdn_gregorian", "chrono_unchecked", chrono_to_jdn, true, false},
     {"to_jdn_gregorian", "hinnant_ok", hinnant_to_jdn_ok, true, false},

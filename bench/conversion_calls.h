@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "calarith.h"
+#include "calendar/conversions.h"
 #include "calendar/rules.h"
 
 namespace bench {
@@ -34,6 +35,20 @@ int64_t pack(const Ymd &d) {
 inline int64_t ours_from_jdn(date_record &r) {
   jdn_to_euro_date(&r);
   return pack(r.year, r.month, r.day);
+}
+
+// The same Gregorian arithmetic without the exported boundary (the record,
+// the letter, the call into the library).
+inline int64_t internal_to_jdn(const date_record &r) {
+  int32_t jdn = 0;
+  calarith::jdn_of_date(r.year, r.month, r.day,
+                        calarith::calendar_kind::gregorian, &jdn);
+  return jdn;
+}
+inline int64_t internal_from_jdn(int32_t jdn) {
+  const calarith::ymd d =
+      calarith::date_of_jdn(jdn, calarith::calendar_kind::gregorian);
+  return pack(d.year, d.month, d.day);
 }
 
 // Day numbers as <chrono> and julian.h give them, validating first as the
