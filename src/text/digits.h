@@ -13,9 +13,12 @@ constexpr bool is_digit(Char c) {
 
 // Reads the digits at p (possibly none) into *value, advancing p past them.
 // False as soon as the value passes cap, with *value unwritten.  Digits go
-// two at a time, the count of the pair chosen without a branch: a number of
-// one or two digits then costs one predictable step, where a loop of one
-// digit each would mispredict its end whenever the lengths vary.  The text
+// two at a time, so that a number of one or two digits takes one step.
+// Whether a step takes one digit or two is a branch, which random lengths
+// mispredict: the same step without one (a mask over the second digit) was
+// measured no faster on random texts and half as slow again on a fixed
+// one, because each step's position then waits on the bytes before it,
+// where a predicted branch lets the next loads start at once.  The text
 // after a digit is never read past its NUL, and since cap * 100 + 99 must
 // fit in Int, nothing overflows.
 template <class Int, class Char>
