@@ -5,8 +5,10 @@
     bench/chart.py [RESULTS.md [results.svg]]
 
 For each function, its time over its peer's on each platform (x86-64,
-i686, the 32-bit DLL under Wine) as a bar, and the goal as a line across
-the bar: below the line is met.  The numbers are those of the tables, so
+i686, the 32-bit DLL under Wine) as a bar, the goal as a line across the
+bar (below the line is met), and where a floor row was measured (the
+least the function's contract costs), that floor's time over the same
+peer as a dot.  The numbers are those of the tables, so
 the chart shows what the text says.  Needs Debian's python3-matplotlib.
 """
 import os
@@ -28,28 +30,30 @@ platforms = {
     "## i686 (g++ -m32)": "i686",
     "## The 32-bit DLL under Wine": "DLL (Wine)",
 }
-# label, group, range (None: any), peer, {platform: goal}
+# label, group, range (None: any), peer, {platform: goal}, floor row
 functions = [
     ("to day number G", "to_jdn_gregorian", "wide", "chrono_ok",
-     {"x86-64": 1.05, "i686": 1.6, "DLL (Wine)": 1.05}),
+     {"x86-64": 1.05, "i686": 1.6, "DLL (Wine)": 1.05}, None),
     ("from day number G", "from_jdn_gregorian", "wide", "chrono",
-     {"x86-64": 1.1, "i686": 1.25, "DLL (Wine)": 1.2}),
+     {"x86-64": 1.1, "i686": 1.25, "DLL (Wine)": 1.2}, None),
     ("to day number J", "to_jdn_julian", "wide", "hinnant_julian_ok",
-     {"x86-64": 0.75}),
+     {"x86-64": 0.75}, None),
     ("from day number J", "from_jdn_julian", "wide", "hinnant_julian",
-     {"x86-64": 0.65}),
+     {"x86-64": 0.65}, None),
     ("mixed G/J to", "to_jdn_mixed", "wide", "single_letter",
-     {"x86-64": 1.3}),
+     {"x86-64": 1.3}, None),
     ("mixed G/J from", "from_jdn_mixed", "wide", "single_letter",
-     {"x86-64": 1.3}),
+     {"x86-64": 1.3}, None),
     ("selvine from", "from_jdn_selvine", "wide", "chrono_selvine",
-     {"x86-64": 1.0}),
+     {"x86-64": 1.0}, None),
     ("selvine valid", "selvine_valid", "wide", "chrono_style",
-     {"x86-64": 1.1}),
-    ("weekday", "weekday", "wide", "chrono", {}),
-    ("days elapsed", "elapsed", "wide", "chrono_ok", {"x86-64": 1.1}),
-    ("parse text", "parse", "modern", "strptime", {"x86-64": 0.35}),
-    ("group digits", "group", "modern", "snprintf", {"x86-64": 0.2}),
+     {"x86-64": 1.1}, "calarith_floor"),
+    ("weekday", "weekday", "wide", "chrono", {}, None),
+    ("days elapsed", "elapsed", "wide", "chrono_ok", {"x86-64": 1.1},
+     "calarith_two_conversions"),
+    ("parse text", "parse", "modern", "strptime", {"x86-64": 0.35}, None),
+    ("group digits", "group", "modern", "snprintf", {"x86-64": 0.2},
+     "calarith_floor"),
 ]
 
 
@@ -88,9 +92,10 @@ names = list(platforms.values())
 width = 0.8 / len(names)
 plt.rcParams["svg.hashsalt"] = "calarith"  # the same file for the same data
 fig, ax = plt.subplots(figsize=(11, 4.8))
+floor_shown = False
 for p, platform in enumerate(names):
     table = measured.get(platform, {})
-    for f, (label, group, rng, peer, goals) in enumerate(functions):
+    for f, (label, group, rng, peer, goals, floor) in enumerate(functions):
         ours = ns_of(table, group, rng, "calarith")
         theirs = ns_of(table, group, rng, peer)
         if ours is None or not theirs:
@@ -105,12 +110,17 @@ for p, platform in enumerate(names):
         if goal is not None:
             ax.plot([x - width / 2, x + width / 2], [goal, goal], color="black",
                     linewidth=1.5)
+        least = ns_of(table, group, rng, floor) if floor else None
+        if least is not None:
+            ax.plot(x, least / theirs, "o", color="black", markersize=4,
+                    label=None if floor_shown else "floor: the contract alone")
+            floor_shown = True
 ax.axhline(1.0, color="grey", linewidth=0.8, linestyle=":")
 ax.set_xticks(range(len(functions)))
 ax.set_xticklabels([f[0] for f in functions], rotation=30, ha="right")
 ax.set_ylabel("time over the peer's (lower is faster)")
 ax.set_title("calarith against its peers: bars measured, black lines the "
-             "goals, hatched bars miss them")
+             "goals, hatched bars miss them, dots the floors")
 ax.legend(loc="upper left")
 fig.tight_layout()
 fig.savefig(target, metadata={"Date": None})
