@@ -28,7 +28,6 @@
 
 #include "calarith.h"
 #include "conversion_calls.h"
-#include "floor.h"
 
 namespace bench {
 
@@ -159,21 +158,7 @@ NOINLINE int64_t ours_from_jdn_g(inputs &in, size_t i) {
 NOINLINE int64_t ours_from_jdn_j(inputs &in, size_t i) {
   return ours_from_jdn(in.julian[i]);
 }
-NOINLINE int64_t internal_to_jdn_g(inputs &in, size_t i) {
-  return internal_to_jdn(in.gregorian[i]);
-}
-NOINLINE int64_t internal_from_jdn_g(inputs &in, size_t i) {
-  return internal_from_jdn(in.gregorian[i].jdn);
-}
 // The floors (floor.h): what the exported functions cannot do without.
-NOINLINE int64_t floor_to_jdn_g(inputs &in, size_t i) {
-  return floor_to_jdn(&in.scratch[i]);
-}
-NOINLINE int64_t floor_from_jdn_g(inputs &in, size_t i) {
-  date_record &r = in.scratch[i];
-  floor_from_jdn(&r);
-  return pack(r.year, r.month, r.day);
-}
 NOINLINE int64_t floor_selvine_valid(inputs &in, size_t i) {
   return floor_record_valid(&in.selvine_dates[i]);
 }
@@ -365,8 +350,10 @@ struct contender {
 inline constexpr contender contenders[] = {
     {"baseline", "loop_only", loop_only, false, false},
     {"to_jdn_gregorian", "calarith", ours_to_jdn_g, false, false},
-    {"to_jdn_gregorian", "calarith_internal", internal_to_jdn_g, false, false},
-    {"to_jdn_gregorian", "calarith_floor", floor_to_jdn_g, false, false},
+    {"to_jdn_gregorian", "calarith_internal", internal_to_jdn_g<inputs>, false,
+     false},
+    {"to_jdn_gregorian", "calarith_floor", floor_to_jdn_g<inputs>, false,
+     false},
     {"to_jdn_gregorian", "chrono_ok", chrono_to_jdn_ok_call, true, false},
     {"to_jdn_gregorian", "chrono_unchecked", chrono_to_jdn, true, false},
     {"to_jdn_gregorian", "hinnant_ok", hinnant_to_jdn_ok, true, false},
@@ -374,9 +361,10 @@ inline constexpr contender contenders[] = {
     {"to_jdn_julian", "calarith", ours_to_jdn_j, false, false},
     {"to_jdn_julian", "hinnant_julian_ok", julian_to_jdn_ok_call, true, false},
     {"from_jdn_gregorian", "calarith", ours_from_jdn_g, false, false},
-    {"from_jdn_gregorian", "calarith_internal", internal_from_jdn_g, false,
+    {"from_jdn_gregorian", "calarith_internal", internal_from_jdn_g<inputs>,
+     false, false},
+    {"from_jdn_gregorian", "calarith_floor", floor_from_jdn_g<inputs>, false,
      false},
-    {"from_jdn_gregorian", "calarith_floor", floor_from_jdn_g, false, false},
     {"from_jdn_gregorian", "chrono", chrono_from_jdn_call, true, false},
     {"from_jdn_gregorian", "hinnant", hinnant_from_jdn, true, false},
     {"from_jdn_gregorian", "gmtime_r", gmtime_from_jdn, true, false},

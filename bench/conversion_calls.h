@@ -11,11 +11,13 @@
 #include <date/julian.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 #include "calarith.h"
 #include "calendar/conversions.h"
 #include "calendar/rules.h"
+#include "floor.h"
 
 namespace bench {
 
@@ -37,18 +39,35 @@ inline int64_t ours_from_jdn(date_record &r) {
   return pack(r.year, r.month, r.day);
 }
 
+// Rows that both programs time, on their inputs' Gregorian records (and
+// scratch copies of them, for the floors, which store no dates).
+//
 // The same Gregorian arithmetic without the exported boundary (the record,
 // the letter, the call into the library).
-inline int64_t internal_to_jdn(const date_record &r) {
+template <class Inputs>
+[[gnu::noinline]] int64_t internal_to_jdn_g(Inputs &in, size_t i) {
+  const date_record &r = in.gregorian[i];
   int32_t jdn = 0;
   calarith::jdn_of_date(r.year, r.month, r.day,
                         calarith::calendar_kind::gregorian, &jdn);
   return jdn;
 }
-inline int64_t internal_from_jdn(int32_t jdn) {
-  const calarith::ymd d =
-      calarith::date_of_jdn(jdn, calarith::calendar_kind::gregorian);
+template <class Inputs>
+[[gnu::noinline]] int64_t internal_from_jdn_g(Inputs &in, size_t i) {
+  const calarith::ymd d = calarith::date_of_jdn(
+      in.gregorian[i].jdn, calarith::calendar_kind::gregorian);
   return pack(d.year, d.month, d.day);
+}
+// The floors of the conversions' boundary (floor.h).
+template <class Inputs>
+[[gnu::noinline]] int64_t floor_to_jdn_g(Inputs &in, size_t i) {
+  return floor_to_jdn(&in.scratch[i]);
+}
+template <class Inputs>
+[[gnu::noinline]] int64_t floor_from_jdn_g(Inputs &in, size_t i) {
+  date_record &r = in.scratch[i];
+  floor_from_jdn(&r);
+  return pack(r.year, r.month, r.day);
 }
 
 // Day numbers as <chrono> and julian.h give them, validating first as the

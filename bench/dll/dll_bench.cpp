@@ -20,7 +20,6 @@
 
 #include "calarith.h"
 #include "conversion_calls.h"
-#include "floor.h"
 
 namespace {
 
@@ -69,22 +68,6 @@ NOINLINE int64_t ours_from_jdn_g(inputs &in, size_t i) {
 NOINLINE int64_t ours_from_jdn_j(inputs &in, size_t i) {
   return ours_from_jdn(in.julian[i]);
 }
-// The arithmetic alone, compiled into this program, and the floors of the
-// exported boundary (floor.h), called through their own DLL.
-NOINLINE int64_t internal_to_jdn_g(inputs &in, size_t i) {
-  return internal_to_jdn(in.gregorian[i]);
-}
-NOINLINE int64_t internal_from_jdn_g(inputs &in, size_t i) {
-  return internal_from_jdn(in.gregorian[i].jdn);
-}
-NOINLINE int64_t floor_to_jdn_g(inputs &in, size_t i) {
-  return floor_to_jdn(&in.scratch[i]);
-}
-NOINLINE int64_t floor_from_jdn_g(inputs &in, size_t i) {
-  date_record &r = in.scratch[i];
-  floor_from_jdn(&r);
-  return pack(r.year, r.month, r.day);
-}
 NOINLINE int64_t chrono_to_jdn_ok_call(inputs &in, size_t i) {
   return chrono_to_jdn_ok(in.chrono[i]);
 }
@@ -121,18 +104,19 @@ double time_calls(inputs &in, long calls) {
 const contender contenders[] = {
     {"baseline", "loop_only", time_calls<loop_only>, false},
     {"to_jdn_gregorian", "calarith", time_calls<ours_to_jdn_g>, false},
-    {"to_jdn_gregorian", "calarith_internal", time_calls<internal_to_jdn_g>,
+    {"to_jdn_gregorian", "calarith_internal",
+     time_calls<internal_to_jdn_g<inputs>>, false},
+    {"to_jdn_gregorian", "calarith_floor", time_calls<floor_to_jdn_g<inputs>>,
      false},
-    {"to_jdn_gregorian", "calarith_floor", time_calls<floor_to_jdn_g>, false},
     {"to_jdn_gregorian", "chrono_ok", time_calls<chrono_to_jdn_ok_call>, true},
     {"to_jdn_julian", "calarith", time_calls<ours_to_jdn_j>, false},
     {"to_jdn_julian", "hinnant_julian_ok", time_calls<julian_to_jdn_ok_call>,
      true},
     {"from_jdn_gregorian", "calarith", time_calls<ours_from_jdn_g>, false},
-    {"from_jdn_gregorian", "calarith_internal", time_calls<internal_from_jdn_g>,
-     false},
-    {"from_jdn_gregorian", "calarith_floor", time_calls<floor_from_jdn_g>,
-     false},
+    {"from_jdn_gregorian", "calarith_internal",
+     time_calls<internal_from_jdn_g<inputs>>, false},
+    {"from_jdn_gregorian", "calarith_floor",
+     time_calls<floor_from_jdn_g<inputs>>, false},
     {"from_jdn_gregorian", "chrono", time_calls<chrono_from_jdn_call>, true},
     {"from_jdn_julian", "calarith", time_calls<ours_from_jdn_j>, false},
     {"from_jdn_julian", "hinnant_julian", time_calls<julian_from_jdn_call>,
