@@ -52,7 +52,7 @@ constexpr year_day year_day_of_jdn(int32_t jdn, calendar_kind cal) {
 // each branch has its calendar's constants.
 constexpr calendar_kind calendar_of_record_letter(int32_t letter) {
 #if CALARITH_WIDE_ARITHMETIC
-  return euro_calendar_of_letter(letter);
+  return euro_calendar_of_written_letter(written_back_letter(letter));
 #else
   if (letter == 'G') return calendar_kind::gregorian;
   if (letter == 'J') return calendar_kind::julian;

@@ -43,6 +43,13 @@ constexpr int32_t written_back_letter(int32_t letter) {
   return static_cast<int8_t>(static_cast<uint8_t>(fold_letter(letter) & 0xFF));
 }
 
+// The calendar of a letter as written back: that is the low 8 bits of the
+// folded letter, so it is 'J' exactly when the letter is Julian.  The
+// conversions that write the letter back fold it once for both.
+constexpr calendar_kind euro_calendar_of_written_letter(int32_t written) {
+  return static_cast<calendar_kind>(written == 'J');
+}
+
 // days_elapsed: a record is selvine only when its letter is exactly 'A';
 // 'a' counts as a Gregorian/Julian record there.
 constexpr bool is_selvine_record_letter(int32_t letter) {
@@ -77,6 +84,19 @@ static_assert(euro_calendar_of_letter('j') == calendar_kind::julian &&
               euro_calendar_of_letter('j' + 256) == calendar_kind::gregorian);
 static_assert(written_back_letter('z') == 'Z' &&
               written_back_letter(0xE9) == -23);
+constexpr bool written_letters_keep_their_calendar() {
+  constexpr uint32_t highs[] = {0,        1,        2,       0x7FFFFF,
+                                0x800000, 0xFFFFFE, 0xFFFFFF};
+  for (const uint32_t high : highs)
+    for (uint32_t low = 0; low < 256; ++low) {
+      const auto letter = static_cast<int32_t>(high << 8 | low);
+      if (euro_calendar_of_written_letter(written_back_letter(letter)) !=
+          euro_calendar_of_letter(letter))
+        return false;
+    }
+  return true;
+}
+static_assert(written_letters_keep_their_calendar());
 static_assert(parser_letter_argument('_') == letter_from_text &&
               parser_letter_argument('x') == 'G' &&
               parser_letter_argument(-1) == 'G');
