@@ -18,6 +18,7 @@
 #define CALARITH_CALENDAR_WIDE_H
 
 #include <cstdint>
+#include <type_traits>
 
 #include "calendar/rules.h"
 
@@ -34,6 +35,18 @@ constexpr uint64_t mulhi(uint64_t a, uint64_t b) {
 constexpr uint64_t reciprocal_146097 = ~uint64_t{0} / gregorian_cycle + 1;
 constexpr uint64_t reciprocal_1461 = ~uint64_t{0} / julian_cycle + 1;
 
+// The Gregorian or the Julian value, by the calendar: a conditional move,
+// both values computed first, so that a batch mixing the calendars costs
+// what a batch of one does.  Left to itself, g++ moves the Gregorian
+// value's arithmetic into a branch on the calendar, which mixed batches
+// mispredict (2.2x the time); the empty asm makes the value opaque, which
+// leaves only the select.  A mask costs three instructions more.
+template <class T>
+constexpr T by_calendar(calendar_kind cal, T gregorian, T julian) {
+  if (!std::is_constant_evaluated()) __asm__("" : "+r"(gregorian));
+  return cal == calendar_kind::gregorian ? gregorian : julian;
+}
+
 // The March-based year and day of any 32-bit day number.
 constexpr march_date wide_march_date_of_jdn(int32_t jdn, calendar_kind cal) {
   const uint64_t u = static_cast<uint32_t>(jdn) ^ 0x80000000u;  // jdn + 2^31
@@ -41,17 +54,16 @@ constexpr march_date wide_march_date_of_jdn(int32_t jdn, calendar_kind cal) {
   // the Gregorian calendar its days (< 2^33) plus the century leap days
   // that it leaves out, c - c / 4 in c centuries; for the Julian calendar
   // its days, which begin later by the difference of the origins.  One of
-  // the two is selected by mask: no branch for a batch that mixes the
+  // the two is selected (by_calendar): no branch for a batch that mixes the
   // calendars.
   constexpr uint32_t gregorian_days =
       march_origin_days(calendar_kind::gregorian);
   constexpr uint64_t julian_step =
       4 * uint64_t{march_origin_days(calendar_kind::julian) - gregorian_days};
-  const uint64_t mask = gregorian_mask(cal);
   const uint64_t gregorian_n = 4 * (u + gregorian_days) + 3;
   const uint64_t c = mulhi(gregorian_n, reciprocal_146097);
-  const uint64_t n =
-      gregorian_n + julian_step + ((4 * (c - c / 4) - julian_step) & mask);
+  const uint64_t n = by_calendar(cal, gregorian_n + 4 * (c - c / 4),
+                                 gregorian_n + julian_step);
   const u128 p = u128{n} * reciprocal_1461;
   const auto years = static_cast<uint64_t>(p >> 64);  // [0, 11768806]
   const auto day =
@@ -60,7 +72,7 @@ constexpr march_date wide_march_date_of_jdn(int32_t jdn, calendar_kind cal) {
   // origin that is a multiple of 400, c centuries): is_leap_year would
   // divide the year by 100 again.  The first year of a century is common
   // unless the century is the first of 400 years.
-  const uint64_t common_century = mask &
+  const uint64_t common_century = gregorian_mask(cal) &
                                   static_cast<uint64_t>(years == 100 * c) &
                                   static_cast<uint64_t>((c & 3) != 0);
   const uint64_t leap =
@@ -78,6 +90,8 @@ constexpr bool wide_jdn_of_date(int32_t year, int32_t month, int32_t day,
                                 calendar_kind cal, int32_t *jdn) {
   const uint32_t i = month_index(month);
   if (!fits_longest_month(i, day)) return false;
+  if (day == 29 && i == 2 && !is_leap_year(year, cal)) [[unlikely]]
+    return false;
   const int64_t march_year =
       int64_t{year} + march_origin_year -
       (i <= 2 ? 1 : 0);  // >= 0 for every year whose days can fit
@@ -85,19 +99,17 @@ constexpr bool wide_jdn_of_date(int32_t year, int32_t month, int32_t day,
   // Y / 100 and Y / 400 from one product: P = ceil(2^37 / 100) Y gives
   // P >> 37 = Y / 100 and P >> 39 = Y / 400, exactly for 0 <= Y < 4.9e9;
   // for negative Y (years far below the range) both are still within 1 of
-  // the truth, which leaves u negative.  The step is computed for both
-  // calendars and masked, together with the difference of the origins, for
-  // the Julian one: one AND and no branch on the calendar.
+  // the truth, which leaves u negative.  The step, with the difference of
+  // the origins, is computed for both calendars and left out for the
+  // Julian one by by_calendar: no branch on the calendar.
   constexpr int64_t reciprocal_100 = (int64_t{1} << 37) / 100 + 1;
   constexpr int64_t julian_days = march_origin_days(calendar_kind::julian);
   constexpr int64_t origin_difference =
       julian_days - march_origin_days(calendar_kind::gregorian);
   const int64_t p = reciprocal_100 * march_year;
-  u += ((p >> 39) - (p >> 37) + origin_difference) &
-       static_cast<int64_t>(gregorian_mask(cal));
+  u = by_calendar(cal, u + (p >> 39) - (p >> 37) + origin_difference, u);
   u += days_from_march[i] + day - 1 - julian_days;
   if (static_cast<uint64_t>(u) >> 32 != 0) return false;  // past 32 bits
-  if (day == 29 && i == 2 && !is_leap_year(year, cal)) return false;
   *jdn = static_cast<int32_t>(static_cast<uint32_t>(u) ^ 0x80000000u);
   return true;
 }
