@@ -45,11 +45,13 @@ constexpr year_day year_day_of_jdn(int32_t jdn, calendar_kind cal) {
 }
 
 // The calendar of a record's letter, as the build's arithmetic likes it.
-// The wide arithmetic selects between the calendars by mask, so the letter
-// is best a value with no branch: a batch mixing 'G' and 'J' then costs
-// what a batch of one does.  The 32-bit arithmetics branch on the
-// calendar; there the two usual letters are best tested first, so that
-// each branch has its calendar's constants.
+// The wide arithmetic selects between the calendars by a conditional move,
+// so the letter is best a value with no branch: a batch mixing 'G' and 'J'
+// then costs what a batch of one does.  It is read from the folded letter,
+// which the conversions from day numbers write back, so that the compiler
+// folds it once for both.  The 32-bit arithmetics branch on the calendar;
+// there the two usual letters are best tested first, so that each branch
+// has its calendar's constants.
 constexpr calendar_kind calendar_of_record_letter(int32_t letter) {
 #if CALARITH_WIDE_ARITHMETIC
   return euro_calendar_of_written_letter(written_back_letter(letter));

@@ -44,8 +44,7 @@ constexpr int32_t written_back_letter(int32_t letter) {
 }
 
 // The calendar of a letter as written back: that is the low 8 bits of the
-// folded letter, so it is 'J' exactly when the letter is Julian.  The
-// conversions that write the letter back fold it once for both.
+// folded letter, so it is 'J' exactly when the letter is Julian.
 constexpr calendar_kind euro_calendar_of_written_letter(int32_t written) {
   return static_cast<calendar_kind>(written == 'J');
 }
