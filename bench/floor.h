@@ -2,9 +2,9 @@
 // Floors: the least that an exported function of the library's kind can
 // cost, built into a shared library (a DLL on Windows) of their own exactly
 // as the library is, and called as the library's functions are: through
-// the PLT, or the import library.  Each
-// does only what its function's contract makes every implementation do, so
-// the gap from it to the function is the most that better code could win.
+// the PLT, or the import library.  Each does only what its function's
+// contract makes every implementation do, so the gap from it to the
+// function is the most that better code could win.
 #ifndef CALARITH_BENCH_FLOOR_H
 #define CALARITH_BENCH_FLOOR_H
 
