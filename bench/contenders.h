@@ -144,20 +144,6 @@ inline inputs make_inputs(const range &r) {
 
 // ---- ours ----------------------------------------------------------------
 
-NOINLINE int64_t loop_only(inputs &in, size_t i) { return in.gregorian[i].jdn; }
-
-NOINLINE int64_t ours_to_jdn_g(inputs &in, size_t i) {
-  return euro_date_to_jdn(&in.gregorian[i]);
-}
-NOINLINE int64_t ours_to_jdn_j(inputs &in, size_t i) {
-  return euro_date_to_jdn(&in.julian[i]);
-}
-NOINLINE int64_t ours_from_jdn_g(inputs &in, size_t i) {
-  return ours_from_jdn(in.gregorian[i]);
-}
-NOINLINE int64_t ours_from_jdn_j(inputs &in, size_t i) {
-  return ours_from_jdn(in.julian[i]);
-}
 // The floors (floor.h): what the exported functions cannot do without.
 NOINLINE int64_t floor_selvine_valid(inputs &in, size_t i) {
   return floor_record_valid(&in.selvine_dates[i]);
@@ -217,9 +203,6 @@ NOINLINE int64_t ours_timezone(inputs &, size_t) { return get_timezone(); }
 
 // ---- peers ---------------------------------------------------------------
 
-NOINLINE int64_t chrono_to_jdn_ok_call(inputs &in, size_t i) {
-  return chrono_to_jdn_ok(in.chrono[i]);
-}
 NOINLINE int64_t chrono_to_jdn(inputs &in, size_t i) {
   return chr::sys_days{in.chrono[i]}.time_since_epoch().count() +
          unix_epoch_jdn;
@@ -229,22 +212,13 @@ NOINLINE int64_t hinnant_to_jdn_ok(inputs &in, size_t i) {
   return d.ok() ? date::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
                 : 0;
 }
-NOINLINE int64_t julian_to_jdn_ok_call(inputs &in, size_t i) {
-  return julian_to_jdn_ok(in.hinnant_julian[i]);
-}
 NOINLINE int64_t timegm_to_jdn(inputs &in, size_t i) {
   std::tm copy = in.tms[i];
   return timegm(&copy) / 86400 + unix_epoch_jdn;
 }
-NOINLINE int64_t chrono_from_jdn_call(inputs &in, size_t i) {
-  return chrono_from_jdn(in.gregorian[i].jdn);
-}
 NOINLINE int64_t hinnant_from_jdn(inputs &in, size_t i) {
   return pack(date::year_month_day{
       date::sys_days{date::days{in.gregorian[i].jdn - unix_epoch_jdn}}});
-}
-NOINLINE int64_t julian_from_jdn_call(inputs &in, size_t i) {
-  return julian_from_jdn(in.julian[i].jdn);
 }
 NOINLINE int64_t gmtime_from_jdn(inputs &in, size_t i) {
   const std::time_t t =
@@ -348,40 +322,45 @@ struct contender {
 // Within a group, ratios are to the best peer; "gregorian_reference" rows
 // (our Gregorian conversion beside the selvine ones) are shown, no peer.
 inline constexpr contender contenders[] = {
-    {"baseline", "loop_only", loop_only, false, false},
-    {"to_jdn_gregorian", "calarith", ours_to_jdn_g, false, false},
+    {"baseline", "loop_only", loop_only<inputs>, false, false},
+    {"to_jdn_gregorian", "calarith", ours_to_jdn_g<inputs>, false, false},
     {"to_jdn_gregorian", "calarith_internal", internal_to_jdn_g<inputs>, false,
      false},
     {"to_jdn_gregorian", "calarith_floor", floor_to_jdn_g<inputs>, false,
      false},
-    {"to_jdn_gregorian", "chrono_ok", chrono_to_jdn_ok_call, true, false},
+    {"to_jdn_gregorian", "chrono_ok", chrono_to_jdn_ok_call<inputs>, true,
+     false},
     {"to_jdn_gregorian", "chrono_unchecked", chrono_to_jdn, true, false},
     {"to_jdn_gregorian", "hinnant_ok", hinnant_to_jdn_ok, true, false},
     {"to_jdn_gregorian", "timegm", timegm_to_jdn, true, false},
-    {"to_jdn_julian", "calarith", ours_to_jdn_j, false, false},
-    {"to_jdn_julian", "hinnant_julian_ok", julian_to_jdn_ok_call, true, false},
-    {"from_jdn_gregorian", "calarith", ours_from_jdn_g, false, false},
+    {"to_jdn_julian", "calarith", ours_to_jdn_j<inputs>, false, false},
+    {"to_jdn_julian", "hinnant_julian_ok", julian_to_jdn_ok_call<inputs>, true,
+     false},
+    {"from_jdn_gregorian", "calarith", ours_from_jdn_g<inputs>, false, false},
     {"from_jdn_gregorian", "calarith_internal", internal_from_jdn_g<inputs>,
      false, false},
     {"from_jdn_gregorian", "calarith_floor", floor_from_jdn_g<inputs>, false,
      false},
-    {"from_jdn_gregorian", "chrono", chrono_from_jdn_call, true, false},
+    {"from_jdn_gregorian", "chrono", chrono_from_jdn_call<inputs>, true, false},
     {"from_jdn_gregorian", "hinnant", hinnant_from_jdn, true, false},
     {"from_jdn_gregorian", "gmtime_r", gmtime_from_jdn, true, false},
-    {"from_jdn_julian", "calarith", ours_from_jdn_j, false, false},
-    {"from_jdn_julian", "hinnant_julian", julian_from_jdn_call, true, false},
+    {"from_jdn_julian", "calarith", ours_from_jdn_j<inputs>, false, false},
+    {"from_jdn_julian", "hinnant_julian", julian_from_jdn_call<inputs>, true,
+     false},
     {"from_jdn_selvine", "calarith", ours_to_selvine, false, false},
     {"from_jdn_selvine", "chrono_selvine", chrono_to_selvine, true, false},
-    {"from_jdn_selvine", "gregorian_reference", ours_from_jdn_g, false, false},
+    {"from_jdn_selvine", "gregorian_reference", ours_from_jdn_g<inputs>, false,
+     false},
     {"to_jdn_selvine", "calarith", ours_from_selvine, false, false},
-    {"to_jdn_selvine", "gregorian_reference", ours_to_jdn_g, false, false},
+    {"to_jdn_selvine", "gregorian_reference", ours_to_jdn_g<inputs>, false,
+     false},
     {"selvine_valid", "calarith", ours_selvine_valid, false, false},
     {"selvine_valid", "calarith_floor", floor_selvine_valid, false, false},
     {"selvine_valid", "chrono_style", chrono_style_selvine_valid, true, false},
     {"to_jdn_mixed", "calarith", ours_to_jdn_mixed, false, false},
-    {"to_jdn_mixed", "single_letter", ours_to_jdn_g, false, false},
+    {"to_jdn_mixed", "single_letter", ours_to_jdn_g<inputs>, false, false},
     {"from_jdn_mixed", "calarith", ours_from_jdn_mixed, false, false},
-    {"from_jdn_mixed", "single_letter", ours_from_jdn_g, false, false},
+    {"from_jdn_mixed", "single_letter", ours_from_jdn_g<inputs>, false, false},
     {"weekday", "calarith", ours_weekday, false, false},
     {"weekday", "chrono", chrono_weekday, true, false},
     {"elapsed", "calarith", ours_elapsed, false, false},

@@ -39,9 +39,64 @@ inline int64_t ours_from_jdn(date_record &r) {
   return pack(r.year, r.month, r.day);
 }
 
-// Rows that both programs time, on their inputs' Gregorian records (and
-// scratch copies of them, for the floors, which store no dates).
-//
+// Day numbers as <chrono> and julian.h give them, validating first as the
+// library does.
+inline int64_t chrono_to_jdn_ok(const chr::year_month_day &d) {
+  return d.ok() ? chr::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
+                : 0;
+}
+inline int64_t julian_to_jdn_ok(const julian::year_month_day &d) {
+  return d.ok() ? date::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
+                : 0;
+}
+inline int64_t chrono_from_jdn(int32_t jdn) {
+  return pack(
+      chr::year_month_day{chr::sys_days{chr::days{jdn - unix_epoch_jdn}}});
+}
+inline int64_t julian_from_jdn(int32_t jdn) {
+  return pack(
+      julian::year_month_day{date::sys_days{date::days{jdn - unix_epoch_jdn}}});
+}
+
+// Rows that both programs time, on their inputs' records of each calendar
+// (and scratch copies of them, for the floors, which store no dates) and
+// the peers' own types.
+template <class Inputs>
+[[gnu::noinline]] int64_t loop_only(Inputs &in, size_t i) {
+  return in.gregorian[i].jdn;
+}
+template <class Inputs>
+[[gnu::noinline]] int64_t ours_to_jdn_g(Inputs &in, size_t i) {
+  return euro_date_to_jdn(&in.gregorian[i]);
+}
+template <class Inputs>
+[[gnu::noinline]] int64_t ours_to_jdn_j(Inputs &in, size_t i) {
+  return euro_date_to_jdn(&in.julian[i]);
+}
+template <class Inputs>
+[[gnu::noinline]] int64_t ours_from_jdn_g(Inputs &in, size_t i) {
+  return ours_from_jdn(in.gregorian[i]);
+}
+template <class Inputs>
+[[gnu::noinline]] int64_t ours_from_jdn_j(Inputs &in, size_t i) {
+  return ours_from_jdn(in.julian[i]);
+}
+template <class Inputs>
+[[gnu::noinline]] int64_t chrono_to_jdn_ok_call(Inputs &in, size_t i) {
+  return chrono_to_jdn_ok(in.chrono[i]);
+}
+template <class Inputs>
+[[gnu::noinline]] int64_t chrono_from_jdn_call(Inputs &in, size_t i) {
+  return chrono_from_jdn(in.gregorian[i].jdn);
+}
+template <class Inputs>
+[[gnu::noinline]] int64_t julian_to_jdn_ok_call(Inputs &in, size_t i) {
+  return julian_to_jdn_ok(in.hinnant_julian[i]);
+}
+template <class Inputs>
+[[gnu::noinline]] int64_t julian_from_jdn_call(Inputs &in, size_t i) {
+  return julian_from_jdn(in.julian[i].jdn);
+}
 // The same Gregorian arithmetic without the exported boundary (the record,
 // the letter, the call into the library).
 template <class Inputs>
@@ -68,25 +123,6 @@ template <class Inputs>
   date_record &r = in.scratch[i];
   floor_from_jdn(&r);
   return pack(r.year, r.month, r.day);
-}
-
-// Day numbers as <chrono> and julian.h give them, validating first as the
-// library does.
-inline int64_t chrono_to_jdn_ok(const chr::year_month_day &d) {
-  return d.ok() ? chr::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
-                : 0;
-}
-inline int64_t julian_to_jdn_ok(const julian::year_month_day &d) {
-  return d.ok() ? date::sys_days{d}.time_since_epoch().count() + unix_epoch_jdn
-                : 0;
-}
-inline int64_t chrono_from_jdn(int32_t jdn) {
-  return pack(
-      chr::year_month_day{chr::sys_days{chr::days{jdn - unix_epoch_jdn}}});
-}
-inline int64_t julian_from_jdn(int32_t jdn) {
-  return pack(
-      julian::year_month_day{date::sys_days{date::days{jdn - unix_epoch_jdn}}});
 }
 
 }  // namespace bench

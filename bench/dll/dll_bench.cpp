@@ -55,32 +55,6 @@ inputs make_inputs() {
 
 #define NOINLINE __attribute__((noinline))
 
-NOINLINE int64_t loop_only(inputs &in, size_t i) { return in.gregorian[i].jdn; }
-NOINLINE int64_t ours_to_jdn_g(inputs &in, size_t i) {
-  return euro_date_to_jdn(&in.gregorian[i]);
-}
-NOINLINE int64_t ours_to_jdn_j(inputs &in, size_t i) {
-  return euro_date_to_jdn(&in.julian[i]);
-}
-NOINLINE int64_t ours_from_jdn_g(inputs &in, size_t i) {
-  return ours_from_jdn(in.gregorian[i]);
-}
-NOINLINE int64_t ours_from_jdn_j(inputs &in, size_t i) {
-  return ours_from_jdn(in.julian[i]);
-}
-NOINLINE int64_t chrono_to_jdn_ok_call(inputs &in, size_t i) {
-  return chrono_to_jdn_ok(in.chrono[i]);
-}
-NOINLINE int64_t chrono_from_jdn_call(inputs &in, size_t i) {
-  return chrono_from_jdn(in.gregorian[i].jdn);
-}
-NOINLINE int64_t julian_to_jdn_ok_call(inputs &in, size_t i) {
-  return julian_to_jdn_ok(in.hinnant_julian[i]);
-}
-NOINLINE int64_t julian_from_jdn_call(inputs &in, size_t i) {
-  return julian_from_jdn(in.julian[i].jdn);
-}
-
 struct contender {
   const char *group, *name;
   double (*time)(inputs &, long calls);  // ns per call
@@ -102,25 +76,28 @@ double time_calls(inputs &in, long calls) {
 }
 
 const contender contenders[] = {
-    {"baseline", "loop_only", time_calls<loop_only>, false},
-    {"to_jdn_gregorian", "calarith", time_calls<ours_to_jdn_g>, false},
+    {"baseline", "loop_only", time_calls<loop_only<inputs>>, false},
+    {"to_jdn_gregorian", "calarith", time_calls<ours_to_jdn_g<inputs>>, false},
     {"to_jdn_gregorian", "calarith_internal",
      time_calls<internal_to_jdn_g<inputs>>, false},
     {"to_jdn_gregorian", "calarith_floor", time_calls<floor_to_jdn_g<inputs>>,
      false},
-    {"to_jdn_gregorian", "chrono_ok", time_calls<chrono_to_jdn_ok_call>, true},
-    {"to_jdn_julian", "calarith", time_calls<ours_to_jdn_j>, false},
-    {"to_jdn_julian", "hinnant_julian_ok", time_calls<julian_to_jdn_ok_call>,
+    {"to_jdn_gregorian", "chrono_ok", time_calls<chrono_to_jdn_ok_call<inputs>>,
      true},
-    {"from_jdn_gregorian", "calarith", time_calls<ours_from_jdn_g>, false},
+    {"to_jdn_julian", "calarith", time_calls<ours_to_jdn_j<inputs>>, false},
+    {"to_jdn_julian", "hinnant_julian_ok",
+     time_calls<julian_to_jdn_ok_call<inputs>>, true},
+    {"from_jdn_gregorian", "calarith", time_calls<ours_from_jdn_g<inputs>>,
+     false},
     {"from_jdn_gregorian", "calarith_internal",
      time_calls<internal_from_jdn_g<inputs>>, false},
     {"from_jdn_gregorian", "calarith_floor",
      time_calls<floor_from_jdn_g<inputs>>, false},
-    {"from_jdn_gregorian", "chrono", time_calls<chrono_from_jdn_call>, true},
-    {"from_jdn_julian", "calarith", time_calls<ours_from_jdn_j>, false},
-    {"from_jdn_julian", "hinnant_julian", time_calls<julian_from_jdn_call>,
+    {"from_jdn_gregorian", "chrono", time_calls<chrono_from_jdn_call<inputs>>,
      true},
+    {"from_jdn_julian", "calarith", time_calls<ours_from_jdn_j<inputs>>, false},
+    {"from_jdn_julian", "hinnant_julian",
+     time_calls<julian_from_jdn_call<inputs>>, true},
 };
 constexpr size_t contender_count = sizeof contenders / sizeof contenders[0];
 
