@@ -8,9 +8,12 @@ fixed modes and mtimes clamped to SOURCE_DATE_EPOCH, and beside it an SPDX
 2.3 document (NAME.spdx.json) that names every file with its checksums.
 
     release-archive.py BUILD OUTDIR
+    release-archive.py --rezip ZIP
 
 BUILD/release.txt, written by the build, gives the archive's name, its
 format and the source folder.  Prints the archive's and the SBOM's paths.
+--rezip writes a zip archive made by another tool (a NuGet package) again
+in the same way: its files sorted, with fixed modes and clamped mtimes.
 """
 import datetime
 import gzip
@@ -147,16 +150,31 @@ def sbom(archive, base, names, version, created, copyright_text):
     }
 
 
-def main(build, outdir):
-    settings = dict(line.rstrip("\n").split("=", 1)
-                    for line in open(os.path.join(build, "release.txt")))
-    name, fmt, source = settings["name"], settings["format"], settings["source"]
+def clamped_mtime():
+    """The clamp, SOURCE_DATE_EPOCH or None, and a file's mtime under it."""
     epoch = os.environ.get("SOURCE_DATE_EPOCH")
     clamp = int(epoch) if epoch else None
 
     def mtime_of(path):
         t = int(os.lstat(path).st_mtime)
         return min(t, clamp) if clamp is not None else t
+    return clamp, mtime_of
+
+
+def rezip(path):
+    _, mtime_of = clamped_mtime()
+    with tempfile.TemporaryDirectory() as stage:
+        with zipfile.ZipFile(path) as z:
+            names = sorted(i.filename for i in z.infolist() if not i.is_dir())
+            z.extractall(stage)
+        write_zip(path, stage, names, mtime_of)
+
+
+def main(build, outdir):
+    settings = dict(line.rstrip("\n").split("=", 1)
+                    for line in open(os.path.join(build, "release.txt")))
+    name, fmt, source = settings["name"], settings["format"], settings["source"]
+    clamp, mtime_of = clamped_mtime()
 
     os.makedirs(outdir, exist_ok=True)
     with tempfile.TemporaryDirectory() as stage:
@@ -186,6 +204,9 @@ def main(build, outdir):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--rezip":
+        rezip(sys.argv[2])
+        sys.exit(0)
     if len(sys.argv) != 3:
-        sys.exit("usage: release-archive.py BUILD OUTDIR")
+        sys.exit("usage: release-archive.py BUILD OUTDIR | --rezip ZIP")
     main(*sys.argv[1:])
