@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+using System.Globalization;
+
+namespace CalendarArithmetic.Tests;
+
+/// <summary>The table of cases that every host runs, through this package's API.</summary>
+public class CaseTableTests
+{
+    private static readonly string TablePath = Environment.GetEnvironmentVariable("CALARITH_CASES")
+        ?? throw new InvalidOperationException("CALARITH_CASES names the host case table");
+
+    /// <summary>Each row, by its line number and text, so that a failure names it.</summary>
+    public static TheoryData<int, string> Rows()
+    {
+        var rows = new TheoryData<int, string>();
+        string[] lines = File.ReadAllLines(TablePath);
+        for (int i = 0; i < lines.Length; i++)
+        {
+            if (lines[i].Length > 0 && !lines[i].StartsWith('#'))
+                rows.Add(i + 1, lines[i]);
+        }
+        return rows;
+    }
+
+    [Theory]
+    [MemberData(nameof(Rows))]
+    public void Row(int line, string text)
+    {
+        string[] fields = text.Split('\t');
+        Assert.True(fields.Length >= 3, $"line {line} has too few fields");
+        string got = Evaluate(fields[0], fields[1], fields[3..]);
+        Assert.Equal(fields[2], got);
+    }
+
+    private static string Evaluate(string function, string calendar, string[] args)
+    {
+        try
+        {
+            return function switch
+            {
+                "to_jdn" => Calarith.ToJdn(Int(args[0]), Int(args[1]), Int(args[2]), Kind(calendar)).ToString(CultureInfo.InvariantCulture),
+                "is_valid" => Calarith.IsValid(Int(args[0]), Int(args[1]), Int(args[2]), Kind(calendar)) ? "true" : "false",
+                "from_jdn" => Calarith.FromJdn(Int(args[0]), Kind(calendar)).ToIsoString(),
+                "weekday" => ((int)Calarith.DayOfWeek(Int(args[0]))).ToString(CultureInfo.InvariantCulture),
+                "selvine_weekday" => Calarith.SelvineWeekday(Int(args[0])).ToString(CultureInfo.InvariantCulture),
+                "days_between" => Calarith.DaysBetween(Date(args[0], args[1]), Date(args[2], args[3])).ToString(CultureInfo.InvariantCulture),
+                "parse" => Parsed(args[0], args[1], calendar),
+                "group" => Calarith.GroupDigits(args[0], args[1][0]),
+                _ => throw new InvalidOperationException($"no function {function} in the table's vocabulary"),
+            };
+        }
+        catch (ArgumentOutOfRangeException e) when (function != "group")
+        {
+            return e.Message.Contains("outside the range", StringComparison.Ordinal) ? "!out_of_range" : "!no_such_date";
+        }
+        catch (FormatException e) when (function == "group")
+        {
+            Assert.StartsWith("not an integer", e.Message, StringComparison.Ordinal);
+            return "!not_an_integer";
+        }
+        catch (FormatException e) when (ParseFailure(e.Message) is { } failure)
+        {
+            return failure;
+        }
+    }
+
+    /// <summary>The error class of a parser's message; null for a message of none.</summary>
+    private static string? ParseFailure(string message) =>
+        message.StartsWith("not the form of a date", StringComparison.Ordinal) ? "!not_a_date"
+        : message.StartsWith("no such", StringComparison.Ordinal) ? "!no_such_date"
+        : message.StartsWith("a number above", StringComparison.Ordinal) ? "!too_large"
+        : message.StartsWith("the calendar letter", StringComparison.Ordinal) ? "!bad_letter"
+        : null;
+
+    private static string Parsed(string order, string text, string calendar)
+    {
+        DateOrder o = order switch
+        {
+            "mdy" => DateOrder.MonthDayYear,
+            "dmy" => DateOrder.DayMonthYear,
+            "ymd" => DateOrder.YearMonthDay,
+            _ => throw new InvalidOperationException($"order {order}"),
+        };
+        CalendarKind? kind = calendar == "auto" ? null : Kind(calendar);
+        CalendarDate date = Calarith.Parse(text, o, kind);
+        bool tried = Calarith.TryParse(text, o, kind, out CalendarDate same);
+        Assert.True(tried);
+        Assert.Equal(date, same);
+        return $"{date.ToIsoString()} {(char)date.Calendar}";
+    }
+
+    internal static CalendarKind Kind(string letter) => letter switch
+    {
+        "G" => CalendarKind.Gregorian,
+        "J" => CalendarKind.Julian,
+        "A" => CalendarKind.Selvine,
+        _ => throw new InvalidOperationException($"calendar {letter}"),
+    };
+
+    private static int Int(string text) => int.Parse(text, NumberStyles.AllowLeadingSign, CultureInfo.InvariantCulture);
+
+    private static CalendarDate Date(string iso, string letter)
+    {
+        // [-]Y-M-D: the year's own sign first.
+        int start = iso.StartsWith('-') ? 1 : 0;
+        string[] parts = iso[start..].Split('-');
+        int year = Int(parts[0]);
+        return new CalendarDate(start == 1 ? -year : year, Int(parts[1]), Int(parts[2]), Kind(letter));
+    }
+}
