@@ -77,6 +77,14 @@ if have debian dpkg-buildpackage; then
 else
   skipped+=(debian:debian)
 fi
+# The .NET package carries the four native trees.
+if command -v dotnet >/dev/null 2>&1 && [ "$linux_tree" = linux-x86_64 ] &&
+   [ -d dist/linux-aarch64 ] && [ -d dist/windows-x86 ] && [ -d dist/windows-x86_64 ]; then
+  echo "== the .NET package (NuGet)"
+  dotnet/pack.sh dist dist >/dev/null
+else
+  skipped+=(Calarith.nupkg:dotnet)
+fi
 # Checksums of every release file, as sha256sum -c reads them.
 (cd dist && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' |
   LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
@@ -100,6 +108,12 @@ if [ -d dist/windows-x86 ]; then
 fi
 for entry in "${skipped[@]}"; do
   tree=${entry%%:*} group=${entry#*:}
+  if [ "$group" = dotnet ]; then
+    echo
+    echo "Skipped dist/$tree: it needs the .NET SDK 10 (dotnet) and the four" \
+      "native trees (Linux x86-64 and ARM64, Windows x86 and x86-64)."
+    continue
+  fi
   needs=$(missing_packages "$group")
   [ -n "$needs" ] || needs=$(bash .ci/install-deps --list "$group" | tr '\n' ' ')
   echo

@@ -7,9 +7,10 @@
 #   - under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz
 #     targets (clang), and the time zone threads under ThreadSanitizer.
 # The exhaustive sweeps walk every day number natively and every Nth block
-# of days elsewhere.  Last, the release is built twice and compared.  A
-# suite whose packages (.ci/install-deps) the machine lacks is skipped, and
-# the summary names them.
+# of days elsewhere.  Then the hosts: the Python package, the PostgreSQL
+# extension, the .NET package, the Debian packages.  Last, the release is
+# built twice and compared.  A suite whose packages (.ci/install-deps) the
+# machine lacks is skipped, and the summary names them.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
@@ -107,6 +108,29 @@ if ready PostgreSQL linux databases; then
   else
     results+=("PostgreSQL: FAILED")
   fi
+fi
+
+# The .NET package, made from the four trees built above.
+if ! command -v dotnet >/dev/null 2>&1; then
+  echo "== .NET: skipped, it needs the .NET SDK 10 (dotnet)"
+  results+=(".NET: skipped (needs the .NET SDK 10)")
+elif [ -d build/linux ] && [ -d build/linux-aarch64 ] && [ -d build/windows-x86 ] &&
+     [ -d build/windows-x86_64 ]; then
+  echo "== the .NET package (NuGet): xunit from a local feed, published per runtime"
+  native=build/dotnet-native
+  rm -rf "$native"
+  for tree in linux-x86_64:linux linux-aarch64:linux-aarch64 \
+              windows-x86:windows-x86 windows-x86_64:windows-x86_64; do
+    cmake --install "build/${tree#*:}" --prefix "$native/${tree%%:*}" >/dev/null
+  done
+  if dotnet/run-tests.sh "$native"; then
+    results+=(".NET: passed")
+  else
+    results+=(".NET: FAILED")
+  fi
+else
+  echo "== .NET: skipped, it needs the native, ARM64 and both Windows builds"
+  results+=(".NET: skipped (needs the native, ARM64 and Windows builds)")
 fi
 
 if ready "Debian packages" linux debian; then
