@@ -12,9 +12,11 @@
 #   2. The README's example in a new console project: "dotnet add package
 #      Calarith --source FEED", then dotnet run, printing what the README
 #      shows.
-#   3. That project published for win-x86, win-x64, linux-x64 and
+#   3. That project published for linux-x64, win-x86, win-x64 and
 #      linux-arm64: the right native file lands beside it, for the right
-#      machine; the linux-x64 one runs.
+#      machine, and each program prints the README's output: natively,
+#      under Wine (32-bit and 64-bit) and under qemu-user, where those are
+#      installed (a program not run is said to be).
 #   4. The host guide's C# example, unchanged, against the package's raw
 #      layer, printing what the guide's other hosts print.
 # Everything is written in a temporary folder; NuGet's caches too, so that
@@ -35,7 +37,8 @@ export NUGET_PACKAGES="$work/packages" DOTNET_CLI_HOME="$work/home" \
   DOTNET_NOLOGO=1 DOTNET_CLI_TELEMETRY_OPTOUT=1
 local_packages=/opt/nuget/packages
 [ -d "$local_packages" ] || { echo "no local NuGet folder at $local_packages"; exit 1; }
-cat >"$work/nuget.config" <<EOF
+mkdir -p "$work/suite"
+cat >"$work/suite/nuget.config" <<EOF
 <?xml version="1.0" encoding="utf-8"?>
 <configuration>
   <packageSources>
@@ -56,7 +59,7 @@ mkdir -p "$work/suite" "$work/include"
 cp -r "$here/tests/Calarith.Tests" "$work/suite/tests"
 cp "$here/Directory.Build.props" "$work/suite/"
 cp "$top/include/calarith.h" "$work/include/"
-quiet dotnet restore "$work/suite/tests" --configfile "$work/nuget.config"
+quiet dotnet restore "$work/suite/tests" --configfile "$work/suite/nuget.config"
 TZ=EST5EDT CALARITH_CASES="$top/tests/hosts/cases.tsv" \
   CALARITH_HOST_GUIDE="$top/docs/hosts.md" CALARITH_NUPKG="$nupkg" \
   dotnet test "$work/suite/tests" --no-restore --nologo -v quiet \
@@ -64,10 +67,21 @@ TZ=EST5EDT CALARITH_CASES="$top/tests/hosts/cases.tsv" \
 
 echo "-- the README's example: dotnet add package, dotnet run"
 cd "$work"
-quiet dotnet new console -o hello --no-restore
-cp nuget.config hello/
-quiet dotnet add hello package Calarith --source "$feed"
-python3 - "$here/README.md" hello/Program.cs hello/expected.txt <<'EOF'
+# A new project as a user makes it: the package's folder beside the
+# registry that dotnet knows by default, which serves the runtime packs
+# that the self-contained programs below take.
+mkdir consumer
+cat >consumer/nuget.config <<EOF
+<?xml version="1.0" encoding="utf-8"?>
+<configuration>
+  <packageSources>
+    <add key="calarith" value="$feed" />
+  </packageSources>
+</configuration>
+EOF
+quiet dotnet new console -o consumer/hello --no-restore
+quiet dotnet add consumer/hello package Calarith --source "$feed"
+python3 - "$here/README.md" consumer/hello/Program.cs consumer/expected.txt <<'EOF'
 import re, sys
 text = open(sys.argv[1]).read()
 code = re.search(r"```csharp\n(.*?)```", text, re.S).group(1)
@@ -75,35 +89,58 @@ shown = re.search(r"\nprints\n\n```\n(.*?)```", text, re.S).group(1)
 open(sys.argv[2], "w").write(code)
 open(sys.argv[3], "w").write(shown)
 EOF
-dotnet run --project hello >hello/got.txt 2>&1 || { cat hello/got.txt; exit 1; }
-diff -u hello/expected.txt hello/got.txt
+dotnet run --project consumer/hello >consumer/got.txt 2>&1 || { cat consumer/got.txt; exit 1; }
+diff -u consumer/expected.txt consumer/got.txt
 
-echo "-- published for each runtime: the native file beside the program"
-for rid in win-x86 win-x64 linux-x64 linux-arm64; do
-  quiet dotnet publish hello -c Release -r "$rid" --self-contained false \
-    -p:UseAppHost=false -o "publish/$rid"
+echo "-- published for each runtime: the native file beside the program, run"
+# The other runtimes' programs are self-contained, to run where no .NET of
+# theirs is installed: under Wine (in a prefix of this run's own) and qemu.
+export WINEPREFIX="$work/wine" WINEDEBUG=-all
+unset DISPLAY
+if command -v wine >/dev/null; then
+  quiet wineboot -i
+fi
+trap 'command -v wineserver >/dev/null && wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+for rid in linux-x64 win-x86 win-x64 linux-arm64; do
+  out=consumer/publish/$rid
+  contained=true
+  [ "$rid" != linux-x64 ] || contained=false
+  quiet dotnet publish consumer/hello -c Release -r "$rid" \
+    --self-contained "$contained" -o "$out"
   case $rid in
-    win-x86) file=calarith.dll machine='PE32 executable.*Intel 80386' ;;
-    win-x64) file=calarith.dll machine='PE32\+ executable.*x86-64' ;;
-    linux-x64) file=libcalarith.so machine='ELF 64-bit LSB shared object, x86-64' ;;
-    linux-arm64) file=libcalarith.so machine='ELF 64-bit LSB shared object, ARM aarch64' ;;
+    win-x86) file=calarith.dll machine='PE32 executable.*Intel 80386'
+      runner=wine run="wine $out/hello.exe" ;;
+    win-x64) file=calarith.dll machine='PE32\+ executable.*x86-64'
+      runner=wine run="wine $out/hello.exe" ;;
+    linux-x64) file=libcalarith.so machine='ELF 64-bit LSB shared object, x86-64'
+      runner=dotnet run="dotnet $out/hello.dll" ;;
+    linux-arm64) file=libcalarith.so machine='ELF 64-bit LSB shared object, ARM aarch64'
+      # No ARM64 ICU here: the invariant culture is all the program uses.
+      runner=qemu-aarch64
+      run="env DOTNET_SYSTEM_GLOBALIZATION_INVARIANT=1 qemu-aarch64 -L /usr/aarch64-linux-gnu $out/hello" ;;
   esac
-  [ -f "publish/$rid/$file" ] || { echo "$rid: no $file beside the program"; ls "publish/$rid"; exit 1; }
-  file -b "publish/$rid/$file" | grep -Eq "$machine" ||
-    { echo "$rid: $file is $(file -b "publish/$rid/$file")"; exit 1; }
-  echo "$rid: $file ($(file -b "publish/$rid/$file" | cut -d, -f1-2))"
+  [ -f "$out/$file" ] || { echo "$rid: no $file beside the program"; ls "$out"; exit 1; }
+  kind=$(file -b "$out/$file")
+  echo "$kind" | grep -Eq "$machine" || { echo "$rid: $file is $kind"; exit 1; }
+  if command -v "$runner" >/dev/null; then
+    # Windows programs end their lines with CR LF.
+    $run </dev/null >"$out.raw" 2>"$out.err" ||
+      { cat "$out.raw" "$out.err"; echo "$rid: the program failed"; exit 1; }
+    tr -d '\r' <"$out.raw" >"$out.txt"
+    diff -u consumer/expected.txt "$out.txt"
+    echo "$rid: $file (${kind%%,*}); the program printed the README's output"
+  else
+    echo "$rid: $file (${kind%%,*}); not run, there is no $runner here"
+  fi
 done
-dotnet publish/linux-x64/hello.dll >publish/got.txt
-diff -u hello/expected.txt publish/got.txt
 
 echo "-- the host guide's C# example against the raw layer"
 python3 "$top/tests/docs/host_blocks.py" extract "$top/docs/hosts.md" guide-blocks
-quiet dotnet new console -o guide --no-restore
-cp nuget.config guide/
-quiet dotnet add guide package Calarith --source "$feed"
+quiet dotnet new console -o consumer/guide --no-restore
+quiet dotnet add consumer/guide package Calarith --source "$feed"
 { echo "using CalendarArithmetic;"
   echo "using Calarith = CalendarArithmetic.Calarith.Raw;"
-  cat guide-blocks/Example.cs; } >guide/Program.cs
+  cat guide-blocks/Example.cs; } >consumer/guide/Program.cs
 python3 "$top/tests/docs/host_blocks.py" check guide-blocks/expected.txt \
-  dotnet run --project guide
+  dotnet run --project consumer/guide
 echo "the .NET package: all passed"
