@@ -17,6 +17,7 @@ out=${1:-$work/dist}
 "$python" -m venv --system-site-packages "$work/venv"
 "$work/venv/bin/pip" install --quiet --no-index "$out"/calarith-*.whl
 cp -r "$here/tests" "$work/tests"
+export CALARITH_CASES="$here/../tests/hosts/cases.tsv"
 cd "$work"
 set +e
 "$work/venv/bin/python" -m pytest -q -p no:cacheprovider tests

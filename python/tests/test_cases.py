@@ -1,0 +1,79 @@
+# SPDX-License-Identifier: MIT
+"""The table of cases that every host runs (tests/hosts/cases.tsv), through
+the package's own API; each row is a test named by its line."""
+import os
+
+import pytest
+
+import calarith
+
+TABLE = os.environ.get("CALARITH_CASES",
+                       os.path.join(os.path.dirname(__file__), "..", "..",
+                                    "tests", "hosts", "cases.tsv"))
+
+
+def rows():
+    with open(TABLE, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if line and not line.startswith("#"):
+                yield pytest.param(line.split("\t"), id=f"line{number}")
+
+
+def date(iso, letter):
+    sign = -1 if iso.startswith("-") else 1
+    year, month, day = iso.lstrip("-").split("-")
+    return (sign * int(year), int(month), int(day), letter)
+
+
+def iso(d):
+    return f"{'-' if d.year < 0 else ''}{abs(d.year):04d}-{d.month:02d}-{d.day:02d}"
+
+
+PARSE_FAILURES = {
+    "not the form of a date": "!not_a_date",
+    "no such": "!no_such_date",
+    "a number above": "!too_large",
+    "the calendar letter": "!bad_letter",
+}
+
+
+def evaluate(function, calendar, args):
+    try:
+        if function == "to_jdn":
+            return str(calarith.to_jdn(*map(int, args), calendar))
+        if function == "is_valid":
+            return str(calarith.is_valid(*map(int, args), calendar)).lower()
+        if function == "from_jdn":
+            return iso(calarith.from_jdn(int(args[0]), calendar))
+        if function == "weekday":
+            return str(calarith.weekday(int(args[0])))
+        if function == "selvine_weekday":
+            return str(calarith.selvine_weekday(int(args[0])))
+        if function == "days_between":
+            return str(calarith.days_between(date(*args[:2]), date(*args[2:])))
+        if function == "parse":
+            d = calarith.parse(args[1], args[0], calendar)
+            return f"{iso(d)} {d.calendar}"
+        if function == "group":
+            return calarith.group(args[0], args[1])
+    except OverflowError:
+        return "!out_of_range"
+    except ValueError as e:
+        message = str(e)
+        if function == "group":
+            assert message.startswith("not an integer"), message
+            return "!not_an_integer"
+        if function == "parse":
+            for start, failure in PARSE_FAILURES.items():
+                if message.startswith(start):
+                    return failure
+            raise
+        return "!no_such_date"
+    raise AssertionError(f"no function {function} in the table's vocabulary")
+
+
+@pytest.mark.parametrize("fields", rows())
+def test_case(fields):
+    function, calendar, expected, *args = fields
+    assert evaluate(function, calendar, args) == expected
