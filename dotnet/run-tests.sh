@@ -17,7 +17,8 @@
 #      machine, and each program prints the README's output: natively,
 #      under Wine (32-bit and 64-bit) and under qemu-user, where those are
 #      installed (a program not run is said to be).
-#   4. The host guide's C# example, unchanged, against the package's raw
+#   4. The same program compiled by NativeAOT (trimmed, no JIT), run.
+#   5. The host guide's C# example, unchanged, against the package's raw
 #      layer, printing what the guide's other hosts print.
 # Everything is written in a temporary folder; NuGet's caches too, so that
 # no earlier package of the same version is taken instead.
@@ -133,6 +134,16 @@ for rid in linux-x64 win-x86 win-x64 linux-arm64; do
     echo "$rid: $file (${kind%%,*}); not run, there is no $runner here"
   fi
 done
+
+echo "-- NativeAOT: the same program compiled ahead of time, trimmed"
+# The package says it is trimming- and AOT-compatible: its P/Invokes must
+# bind and run with no JIT and no reflection.
+quiet dotnet publish consumer/hello -c Release -r linux-x64 -p:PublishAot=true \
+  -o consumer/publish/aot
+[ -f consumer/publish/aot/libcalarith.so ] || { echo "aot: no libcalarith.so"; exit 1; }
+consumer/publish/aot/hello </dev/null >consumer/publish/aot.txt
+diff -u consumer/expected.txt consumer/publish/aot.txt
+echo "linux-x64 NativeAOT: the program printed the README's output"
 
 echo "-- the host guide's C# example against the raw layer"
 python3 "$top/tests/docs/host_blocks.py" extract "$top/docs/hosts.md" guide-blocks
