@@ -26,7 +26,18 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
 work=$(mktemp -d /tmp/calarith-dotnet.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# The exit status is the suite's, whatever the clean-up meets.
+cleanup() {
+  status=$?
+  # A wineserver of this run's prefix may still be writing into it.
+  if [ -n "${WINEPREFIX:-}" ] && command -v wineserver >/dev/null; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+  fi
+  rm -rf "$work" || true
+  exit "$status"
+}
+trap cleanup EXIT
 feed=$work/feed
 mkdir -p "$feed"
 case $1 in
@@ -101,7 +112,6 @@ unset DISPLAY
 if command -v wine >/dev/null; then
   quiet wineboot -i
 fi
-trap 'command -v wineserver >/dev/null && wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 for rid in linux-x64 win-x86 win-x64 linux-arm64; do
   out=consumer/publish/$rid
   contained=true
