@@ -1,15 +1,29 @@
 /* SPDX-License-Identifier: MIT */
-/* calarith's functions for SQLite, as a loadable extension
- * (.load calarith_sqlite, or sqlite3_load_extension), entry point
+/* calarith's functions for SQLite, as a loadable extension: the module
+ * calarith.so (lib/sqlite/ of a tree), loaded by ".load
+ * /path/to/calarith" in the shell or sqlite3_load_extension, entry point
  * sqlite3_calarith_init.  Every function but calarith_timezone_offset is
  * deterministic and innocuous.
  *
- * Arguments: NULL in any argument gives NULL.  Numbers must be integers (an
- * SQLite INTEGER, or a REAL with no fractional part, as 2003.0); a TEXT or
- * BLOB where a number belongs, or a REAL with a fraction, is an error, not
- * a silent 0.  Calendars are text: 'G' (the default), 'J', 'A', or their
- * names 'gregorian', 'julian', 'selvine', in any letter case.  Errors go
- * through sqlite3_result_error with the library's meaning and the value. */
+ *   calarith_to_jdn(year, month, day [, calendar])    the day number
+ *   calarith_is_valid(year, month, day [, calendar])  1 or 0
+ *   calarith_date(jdn [, calendar])                   the ISO date
+ *   calarith_year, calarith_month, calarith_day (jdn [, calendar])
+ *   calarith_weekday(jdn)                             0 Sunday - 6 Saturday
+ *   calarith_selvine_weekday(jdn)                     1-5, 0 intercalary
+ *   calarith_parse(text [, order [, calendar]])       the day number
+ *   calarith_group(digits [, separator])              '1,234,567'
+ *   calarith_timezone_offset()                        seconds west of UTC
+ *
+ * Arguments: NULL in any argument gives NULL.  Numbers must be integers: an
+ * SQLite INTEGER, a REAL with no fractional part (2003.0), or TEXT that
+ * SQLite reads as one of those ('2003', as .import leaves numbers); other
+ * text, a BLOB, or a REAL with a fraction is an error, not a silent 0.
+ * Calendars are text: 'G' (the default), 'J', 'A', or their names
+ * 'gregorian', 'julian', 'selvine', in any letter case; calarith_parse also
+ * takes 'auto' or '?'.  Errors go through sqlite3_result_error and name the
+ * function, the argument and the value; a date that does not exist and one
+ * outside the 32-bit day numbers have a message each. */
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
 
@@ -18,16 +32,33 @@ SQLITE_EXTENSION_INIT1
 #include <string.h>
 
 #include "calarith.h"
+#include "calarith_host.h"
 
-/* Reads argument i as a 32-bit integer: 1, 0 for NULL (the result is then
- * NULL), or -1 after reporting the error. */
+/* NULL in any argument gives NULL, as SQLite's own functions do: true
+ * when the result is so set. */
+static int any_null(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  for (int i = 0; i < argc; ++i)
+    if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+      sqlite3_result_null(ctx);
+      return 1;
+    }
+  return 0;
+}
+
+static const char *function_name(sqlite3_context *ctx) {
+  return (const char *)sqlite3_user_data(ctx);
+}
+
+/* Reads argument i, not NULL, as a 32-bit integer: an INTEGER, a REAL with
+ * no fraction, or TEXT that SQLite reads as one of those (as its date
+ * functions read numbers that .import left as text).  1, or 0 after
+ * reporting the error, which names the function and the argument. */
 static int int32_arg(sqlite3_context *ctx, sqlite3_value **argv, int i,
                      const char *what, int32_t *out) {
-  char message[160];
-  switch (sqlite3_value_type(argv[i])) {
-    case SQLITE_NULL:
-      sqlite3_result_null(ctx);
-      return 0;
+  char message[200];
+  int type = sqlite3_value_type(argv[i]);
+  if (type == SQLITE_TEXT) type = sqlite3_value_numeric_type(argv[i]);
+  switch (type) {
     case SQLITE_INTEGER: {
       sqlite3_int64 v = sqlite3_value_int64(argv[i]);
       if (v >= INT32_MIN && v <= INT32_MAX) {
@@ -35,7 +66,7 @@ static int int32_arg(sqlite3_context *ctx, sqlite3_value **argv, int i,
         return 1;
       }
       snprintf(message, sizeof message, "%s: %s %lld does not fit in 32 bits",
-               (const char *)sqlite3_user_data(ctx), what, (long long)v);
+               function_name(ctx), what, (long long)v);
       break;
     }
     case SQLITE_FLOAT: {
@@ -45,130 +76,113 @@ static int int32_arg(sqlite3_context *ctx, sqlite3_value **argv, int i,
         return 1;
       }
       snprintf(message, sizeof message, "%s: %s %.17g is not a 32-bit integer",
-               (const char *)sqlite3_user_data(ctx), what, v);
+               function_name(ctx), what, v);
       break;
     }
+    case SQLITE_TEXT:
+      snprintf(message, sizeof message,
+               "%s: %s must be an integer, not the text '%.40s'",
+               function_name(ctx), what,
+               (const char *)sqlite3_value_text(argv[i]));
+      break;
     default:
-      snprintf(message, sizeof message, "%s: %s must be an integer, not %s",
-               (const char *)sqlite3_user_data(ctx), what,
-               sqlite3_value_type(argv[i]) == SQLITE_TEXT ? "text" : "a blob");
+      snprintf(message, sizeof message, "%s: %s must be an integer, not a blob",
+               function_name(ctx), what);
   }
   sqlite3_result_error(ctx, message, -1);
-  return -1;
+  return 0;
 }
 
-/* The calendar of argument i, or 'G' when there is none: the letter, 0 for
- * NULL, -1 after an error. */
+/* The calendar of argument i, not NULL, or 'G' when there is none: the
+ * letter (with allow_auto also '?'), or 0 after reporting the error.  Only
+ * TEXT is a calendar: the type is tested before any conversion. */
 static int calendar_arg(sqlite3_context *ctx, int argc, sqlite3_value **argv,
-                        int i) {
-  static const struct {
-    const char *name;
-    int letter;
-  } names[] = {{"g", 'G'},         {"j", 'J'},      {"a", 'A'},
-               {"gregorian", 'G'}, {"julian", 'J'}, {"selvine", 'A'}};
-  char message[160];
+                        int i, int allow_auto) {
+  char message[200];
   if (i >= argc) return 'G';
-  if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-    sqlite3_result_null(ctx);
+  if (sqlite3_value_type(argv[i]) != SQLITE_TEXT) {
+    snprintf(
+        message, sizeof message, "%s: the calendar must be text, not %s",
+        function_name(ctx),
+        sqlite3_value_type(argv[i]) == SQLITE_BLOB ? "a blob" : "a number");
+    sqlite3_result_error(ctx, message, -1);
     return 0;
   }
   const char *text = (const char *)sqlite3_value_text(argv[i]);
-  if (text != NULL && sqlite3_value_type(argv[i]) == SQLITE_TEXT)
-    for (size_t k = 0; k < sizeof names / sizeof names[0]; ++k)
-      if (sqlite3_stricmp(text, names[k].name) == 0) return names[k].letter;
-  snprintf(message, sizeof message,
-           "%s: unknown calendar '%.40s' (G, J, A or their names)",
-           (const char *)sqlite3_user_data(ctx), text ? text : "");
+  int letter = calarith_host_calendar(
+      text, (size_t)sqlite3_value_bytes(argv[i]), allow_auto);
+  if (letter != 0) return letter;
+  snprintf(message, sizeof message, "%s: unknown calendar '%.40s': %s",
+           function_name(ctx), text,
+           allow_auto ? CALARITH_HOST_CALENDARS_AUTO : CALARITH_HOST_CALENDARS);
   sqlite3_result_error(ctx, message, -1);
-  return -1;
-}
-
-static const char *calendar_name(int letter) {
-  return letter == 'J' ? "Julian" : letter == 'A' ? "selvine" : "Gregorian";
+  return 0;
 }
 
 /* The date of arguments 0-2 (year, month, day) in the calendar of
- * argument 3, converted to its day number in r: 1, or 0 when the result is
- * already set (NULL, or an error). */
-static int converted_date_args(sqlite3_context *ctx, int argc,
-                               sqlite3_value **argv, date_record *r) {
-  static const char *const what[3] = {"year", "month", "day"};
+ * argument 3: its outcome (CALARITH_HOST_OK and the rest) and day number,
+ * or -1 when the result is already set (NULL, or an error). */
+static int date_args(sqlite3_context *ctx, int argc, sqlite3_value **argv,
+                     date_record *r) {
+  static const char *const what[3] = {"the year", "the month", "the day"};
   int32_t f[3];
+  if (any_null(ctx, argc, argv)) return -1;
   for (int i = 0; i < 3; ++i)
-    if (int32_arg(ctx, argv, i, what[i], &f[i]) != 1) return 0;
-  int letter = calendar_arg(ctx, argc, argv, 3);
-  if (letter <= 0) return 0;
-  date_record d = {f[0], f[1], f[2], letter, 0, 0};
-  *r = d;
-  if (letter == 'A')
-    selvine_date_to_jdn(r);
-  else
-    euro_date_to_jdn(r);
-  return 1;
+    if (!int32_arg(ctx, argv, i, what[i], &f[i])) return -1;
+  int letter = calendar_arg(ctx, argc, argv, 3, 0);
+  if (letter == 0) return -1;
+  r->year = f[0], r->month = f[1], r->day = f[2], r->calendar = letter;
+  return calarith_host_jdn_of_date(f[0], f[1], f[2], letter, &r->jdn);
 }
 
 /* calarith_to_jdn(year, month, day [, calendar]) */
 static void to_jdn(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  date_record r;
-  if (!converted_date_args(ctx, argc, argv, &r)) return;
-  if (!r.valid) {
-    char message[160];
-    snprintf(message, sizeof message,
-             "calarith_to_jdn: no %s date %ld-%02ld-%02ld with a 32-bit day "
-             "number",
-             calendar_name(r.calendar), (long)r.year, (long)r.month,
-             (long)r.day);
+  date_record r = {0, 0, 0, 0, 0, 0};
+  int outcome = date_args(ctx, argc, argv, &r);
+  if (outcome == CALARITH_HOST_OK) {
+    sqlite3_result_int(ctx, r.jdn);
+  } else if (outcome > 0) {
+    char message[200], iso[CALARITH_HOST_ISO_SIZE];
+    calarith_host_iso(iso, r.year, r.month, r.day);
+    if (outcome == CALARITH_HOST_OUT_OF_RANGE)
+      snprintf(message, sizeof message,
+               "calarith_to_jdn: the %s date %s is outside the range of "
+               "32-bit day numbers",
+               calarith_host_calendar_name(r.calendar), iso);
+    else
+      snprintf(message, sizeof message, "calarith_to_jdn: no such %s date: %s",
+               calarith_host_calendar_name(r.calendar), iso);
     sqlite3_result_error(ctx, message, -1);
-    return;
   }
-  sqlite3_result_int(ctx, r.jdn);
 }
 
 /* calarith_is_valid(year, month, day [, calendar]): 1 or 0 */
 static void is_valid(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  date_record r;
-  if (converted_date_args(ctx, argc, argv, &r))
-    sqlite3_result_int(ctx, r.valid);
+  date_record r = {0, 0, 0, 0, 0, 0};
+  int outcome = date_args(ctx, argc, argv, &r);
+  if (outcome >= 0) sqlite3_result_int(ctx, outcome == CALARITH_HOST_OK);
 }
 
 /* The date of argument 0, a day number, in the calendar of argument 1. */
 static int date_arg(sqlite3_context *ctx, int argc, sqlite3_value **argv,
                     date_record *r) {
   int32_t jdn;
-  if (int32_arg(ctx, argv, 0, "jdn", &jdn) != 1) return 0;
-  int letter = calendar_arg(ctx, argc, argv, 1);
-  if (letter <= 0) return 0;
-  r->jdn = jdn;
-  if (letter == 'A') {
-    r->calendar = 'G';
-    jdn_to_selvine_date(r);
-  } else {
-    r->calendar = letter;
-    jdn_to_euro_date(r);
-  }
+  if (any_null(ctx, argc, argv) || !int32_arg(ctx, argv, 0, "the jdn", &jdn))
+    return 0;
+  int letter = calendar_arg(ctx, argc, argv, 1, 0);
+  if (letter == 0) return 0;
+  calarith_host_date_of_jdn(jdn, letter, r);
   return 1;
 }
 
 /* calarith_date(jdn [, calendar]): the ISO form, YYYY-MM-DD, at least four
- * year digits and '-' before negative years; formatted by hand, which
- * costs a tenth of snprintf's time. */
+ * year digits and '-' before negative years. */
 static void date(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   date_record r;
-  char text[24], *end = text + sizeof text, *p = end;
+  char text[CALARITH_HOST_ISO_SIZE];
   if (!date_arg(ctx, argc, argv, &r)) return;
-  *--p = (char)('0' + r.day % 10);
-  *--p = (char)('0' + r.day / 10);
-  *--p = '-';
-  *--p = (char)('0' + r.month % 10);
-  *--p = (char)('0' + r.month / 10);
-  *--p = '-';
-  uint32_t year = r.year < 0 ? 0u - (uint32_t)r.year : (uint32_t)r.year;
-  for (int width = 0; width < 4 || year != 0; ++width) {
-    *--p = (char)('0' + year % 10);
-    year /= 10;
-  }
-  if (r.year < 0) *--p = '-';
-  sqlite3_result_text(ctx, p, (int)(end - p), SQLITE_TRANSIENT);
+  size_t length = calarith_host_iso(text, r.year, r.month, r.day);
+  sqlite3_result_text(ctx, text, (int)length, SQLITE_TRANSIENT);
 }
 
 /* calarith_year, calarith_month, calarith_day (jdn [, calendar]) */
@@ -188,8 +202,7 @@ static void day(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 /* calarith_weekday(jdn): 0 Sunday .. 6 Saturday */
 static void weekday(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   int32_t jdn;
-  (void)argc;
-  if (int32_arg(ctx, argv, 0, "jdn", &jdn) == 1)
+  if (!any_null(ctx, argc, argv) && int32_arg(ctx, argv, 0, "the jdn", &jdn))
     sqlite3_result_int(ctx, euro_day_of_week(jdn));
 }
 
@@ -197,61 +210,60 @@ static void weekday(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 static void selvine_weekday(sqlite3_context *ctx, int argc,
                             sqlite3_value **argv) {
   int32_t jdn;
-  (void)argc;
-  if (int32_arg(ctx, argv, 0, "jdn", &jdn) != 1) return;
-  date_record r = {0, 0, 0, 'G', jdn, 0};
-  sqlite3_result_int(ctx, jdn_to_selvine_date(&r));
+  date_record r;
+  if (!any_null(ctx, argc, argv) && int32_arg(ctx, argv, 0, "the jdn", &jdn))
+    sqlite3_result_int(ctx, calarith_host_date_of_jdn(jdn, 'A', &r));
+}
+
+/* Argument i, not NULL, as text: the text and its length, or NULL after
+ * reporting the error. */
+static const char *text_arg(sqlite3_context *ctx, sqlite3_value **argv, int i,
+                            const char *what, size_t *length) {
+  char message[200];
+  if (sqlite3_value_type(argv[i]) != SQLITE_TEXT) {
+    snprintf(
+        message, sizeof message, "%s: %s must be text, not %s",
+        function_name(ctx), what,
+        sqlite3_value_type(argv[i]) == SQLITE_BLOB ? "a blob" : "a number");
+    sqlite3_result_error(ctx, message, -1);
+    return NULL;
+  }
+  const char *text = (const char *)sqlite3_value_text(argv[i]);
+  *length = (size_t)sqlite3_value_bytes(argv[i]);
+  return text;
 }
 
 /* calarith_parse(text [, order [, calendar]]): the day number of the date
  * that the text names, by the library's parser; order 'mdy' (the default),
- * 'dmy' or 'ymd', calendar also 'auto' (the letter in the text). */
+ * 'dmy' or 'ymd', calendar also 'auto' or '?' (the letter in the text). */
 static void parse(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  static const char *const orders[3] = {"mdy", "dmy", "ymd"};
   char message[200];
-  int order = 0, letter = 'G';
-  for (int i = 0; i < argc; ++i)
-    if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-      sqlite3_result_null(ctx);
-      return;
-    }
-  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
-    sqlite3_result_error(ctx, "calarith_parse: the date must be text", -1);
-    return;
-  }
-  const char *text = (const char *)sqlite3_value_text(argv[0]);
+  size_t length;
+  int32_t order = 0;
+  if (any_null(ctx, argc, argv)) return;
+  const char *text = text_arg(ctx, argv, 0, "the date", &length);
+  if (text == NULL) return;
   if (argc > 1) {
-    const char *o = (const char *)sqlite3_value_text(argv[1]);
-    for (order = 0; order < 3 && sqlite3_stricmp(o, orders[order]) != 0;)
-      ++order;
-    if (order == 3) {
+    size_t order_length;
+    const char *o = text_arg(ctx, argv, 1, "the order", &order_length);
+    if (o == NULL) return;
+    if ((order = calarith_host_order(o, order_length)) < 0) {
       snprintf(message, sizeof message,
-               "calarith_parse: unknown order '%.40s' (mdy, dmy or ymd)", o);
+               "calarith_parse: unknown order '%.40s': use mdy, dmy or ymd", o);
       sqlite3_result_error(ctx, message, -1);
       return;
     }
   }
-  if (argc > 2) {
-    const char *c = (const char *)sqlite3_value_text(argv[2]);
-    if (sqlite3_stricmp(c, "auto") == 0)
-      letter = '?';
-    else if ((letter = calendar_arg(ctx, argc, argv, 2)) <= 0)
-      return;
-  }
+  int letter = calendar_arg(ctx, argc, argv, 2, 1);
+  if (letter == 0) return;
   date_record r = {0, 0, 0, 0, 0, 0};
-  int32_t status = str_to_date(text, order, &r, letter);
-  if (status == 0 && r.calendar == 'A') selvine_date_to_jdn(&r);
-  if (status != 0) {
-    static const char *const meaning[] = {
-        "",
-        "not the form of a date",
-        "no such Gregorian or Julian date",
-        "the calendar letter is none of G, J, A",
-        "",
-        "a number above 5800000",
-        "no such selvine date"};
+  /* A NUL inside the text would end the library's C string before it. */
+  int32_t status = strlen(text) == length
+                       ? calarith_host_parse(text, order, letter, &r)
+                       : CALARITH_ERR_FORM;
+  if (status != CALARITH_OK) {
     snprintf(message, sizeof message, "calarith_parse: %s: '%.60s'",
-             meaning[-status], text);
+             calarith_host_status_text(status), text);
     sqlite3_result_error(ctx, message, -1);
     return;
   }
@@ -260,27 +272,31 @@ static void parse(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 
 /* calarith_group(digits [, separator]) */
 static void group(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  char message[160];
-  for (int i = 0; i < argc; ++i)
-    if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-      sqlite3_result_null(ctx);
-      return;
-    }
-  const char *digits = (const char *)sqlite3_value_text(argv[0]);
-  const char *sep = argc > 1 ? (const char *)sqlite3_value_text(argv[1]) : ",";
-  size_t n = strlen(digits);
-  const char *body = digits[0] == '-' ? digits + 1 : digits;
-  int ok = *body != '\0' && strlen(sep) == 1;
-  for (const char *p = body; ok && *p; ++p) ok = *p >= '0' && *p <= '9';
-  if (!ok) {
+  char message[200];
+  size_t length, separator_length = 1;
+  if (any_null(ctx, argc, argv)) return;
+  const char *digits = text_arg(ctx, argv, 0, "the digits", &length);
+  if (digits == NULL) return;
+  const char *separator = ",";
+  if (argc > 1 && (separator = text_arg(ctx, argv, 1, "the separator",
+                                        &separator_length)) == NULL)
+    return;
+  size_t capacity = strlen(digits) == length
+                        ? calarith_host_group_capacity(digits, length)
+                        : 0;
+  if (capacity == 0) {
     snprintf(message, sizeof message,
-             "calarith_group: not an integer '%.40s' or a separator of one "
-             "byte",
-             digits);
+             "calarith_group: the digits are not an integer: '%.40s'", digits);
     sqlite3_result_error(ctx, message, -1);
     return;
   }
-  size_t capacity = n + strlen(body) / 3 + 1;
+  if (separator_length != 1) {
+    snprintf(message, sizeof message,
+             "calarith_group: the separator must be one byte, not '%.40s'",
+             separator);
+    sqlite3_result_error(ctx, message, -1);
+    return;
+  }
   char *buffer = sqlite3_malloc64(capacity + 1);
   if (buffer == NULL) {
     sqlite3_result_error_nomem(ctx);
@@ -288,8 +304,8 @@ static void group(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   }
   memset(buffer, ' ', capacity);
   buffer[capacity] = '\0';
-  separate_thousands(digits, (unsigned char)sep[0], buffer);
-  sqlite3_result_text(ctx, buffer, -1, sqlite3_free);
+  separate_thousands(digits, (unsigned char)separator[0], buffer);
+  sqlite3_result_text(ctx, buffer, (int)capacity, sqlite3_free);
 }
 
 /* calarith_timezone_offset(): seconds west of UTC of local standard time */

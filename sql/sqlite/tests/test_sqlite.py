@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The SQLite extension through Python's sqlite3 module: a table of cases,
-NULLs, errors, and agreement with SQLite's own julianday() and date() on a
-generated series of a million days, both ways.
+NULLs, errors, the host case table that every host runs, and agreement
+with SQLite's own julianday() and date() on a generated series of a
+million days, both ways.
 
-    test_sqlite.py EXTENSION
+    test_sqlite.py EXTENSION HOST_CASES
 """
 import sqlite3
 import sys
@@ -40,8 +41,8 @@ for sql, args, expected in cases:
         failures.append(f"{sql} {args}: {got!r}, expected {expected!r}")
 
 errors = [
-    ("SELECT calarith_to_jdn(2003, 2, 30)", "no Gregorian date 2003-02-30"),
-    ("SELECT calarith_to_jdn('x', 2, 3)", "year must be an integer, not text"),
+    ("SELECT calarith_to_jdn(2003, 2, 30)", "no such Gregorian date: 2003-02-30"),
+    ("SELECT calarith_to_jdn('x', 2, 3)", "year must be an integer, not the text"),
     ("SELECT calarith_to_jdn(2003, 2, 3, 'Q')", "unknown calendar 'Q'"),
     ("SELECT calarith_date(2147483648)", "does not fit in 32 bits"),
     ("SELECT calarith_parse('2/29/1900')", "no such Gregorian or Julian date"),
@@ -54,6 +55,68 @@ for sql, message in errors:
     except sqlite3.OperationalError as e:
         if message not in str(e):
             failures.append(f"{sql}: {e}, expected {message!r}")
+
+
+# The host case table, through SQL: each row is named by its line.
+def host_case(function, calendar, args):
+    def date(iso, letter):
+        sign = -1 if iso.startswith("-") else 1
+        y, m, d = iso.lstrip("-").split("-")
+        return (sign * int(y), int(m), int(d), letter)
+    try:
+        if function == "to_jdn":
+            return str(value("SELECT calarith_to_jdn(?, ?, ?, ?)",
+                             *map(int, args), calendar))
+        if function == "is_valid":
+            return ["false", "true"][value(
+                "SELECT calarith_is_valid(?, ?, ?, ?)", *map(int, args),
+                calendar)]
+        if function == "from_jdn":
+            return value("SELECT calarith_date(?, ?)", int(args[0]), calendar)
+        if function in ("weekday", "selvine_weekday"):
+            return str(value(f"SELECT calarith_{function}(?)", int(args[0])))
+        if function == "days_between":
+            return str(value("SELECT calarith_to_jdn(?, ?, ?, ?) - "
+                             "calarith_to_jdn(?, ?, ?, ?)",
+                             *date(*args[:2]), *date(*args[2:])))
+        if function == "parse":
+            jdn = value("SELECT calarith_parse(?, ?, ?)", args[1], args[0],
+                        calendar)
+            return jdn  # compared with the expected date's day number
+        if function == "group":
+            return value("SELECT calarith_group(?, ?)", *args)
+    except sqlite3.OperationalError as e:
+        message = str(e)
+        for text, failure in (("outside the range", "!out_of_range"),
+                              ("not the form of a date", "!not_a_date"),
+                              ("no such", "!no_such_date"),
+                              ("a number above", "!too_large"),
+                              ("the calendar letter", "!bad_letter"),
+                              ("not an integer", "!not_an_integer")):
+            if text in message:
+                return failure
+        raise
+    raise AssertionError(f"no function {function} in the table's vocabulary")
+
+
+host_rows = 0
+with open(sys.argv[2], encoding="utf-8") as table:
+    for number, line in enumerate(table, 1):
+        line = line.rstrip("\n")
+        if not line or line.startswith("#"):
+            continue
+        host_rows += 1
+        function, calendar, expected, *args = line.split("\t")
+        got = host_case(function, calendar, args)
+        if function == "parse" and not expected.startswith("!"):
+            iso, letter = expected.split(" ")
+            sign = -1 if iso.startswith("-") else 1
+            y, m, d = iso.lstrip("-").split("-")
+            expected = value("SELECT calarith_to_jdn(?, ?, ?, ?)",
+                             sign * int(y), int(m), int(d), letter)
+        if got != expected:
+            failures.append(f"cases.tsv line {number}: {got!r}, expected "
+                            f"{expected!r}")
 
 # A million days from 0001-01-01, both ways against SQLite's own calendar.
 # SQLite 3.40's date() is wrong on one of them: day 1830692 is 0300-03-01
@@ -84,6 +147,6 @@ if count != 1000000 or wrong != 0:
 
 for f in failures:
     print("FAILED:", f)
-print(f"{len(cases) + len(errors) + 1 - len(failures)} passed, "
+print(f"{len(cases) + len(errors) + host_rows + 1 - len(failures)} passed, "
       f"{len(failures)} failed")
 sys.exit(1 if failures else 0)
