@@ -21,67 +21,45 @@
 /* clang-format on */
 
 #include "calarith.h"
+#include "calarith_host.h"
 
 PG_MODULE_MAGIC;
 
 /* A calendar argument: a letter (G, J, A) or a name (gregorian, julian,
  * selvine), in any letter case; with allow_auto also auto or ?. */
 static int calendar_of(text *t, bool allow_auto) {
-  static const struct {
-    const char *name;
-    int letter;
-  } names[] = {{"g", 'G'},         {"j", 'J'},      {"a", 'A'},
-               {"gregorian", 'G'}, {"julian", 'J'}, {"selvine", 'A'},
-               {"auto", '?'},      {"?", '?'}};
-  char *s = text_to_cstring(t);
-  for (size_t i = 0; i < lengthof(names); ++i)
-    if (pg_strcasecmp(s, names[i].name) == 0 &&
-        (allow_auto || names[i].letter != '?'))
-      return names[i].letter;
-  ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-                  errmsg("unknown calendar \"%s\"", s),
-                  errhint(allow_auto ? "Use G, J, A or auto, or the names "
-                                       "gregorian, julian, selvine."
-                                     : "Use G, J or A, or the names "
-                                       "gregorian, julian, selvine.")));
-  return 0;
-}
-
-static const char *calendar_name(int letter) {
-  return letter == 'J' ? "Julian" : letter == 'A' ? "selvine" : "Gregorian";
+  int letter =
+      calarith_host_calendar(VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t), allow_auto);
+  if (letter == 0)
+    ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                    errmsg("unknown calendar \"%s\"", text_to_cstring(t)),
+                    errhint("%s.", allow_auto ? CALARITH_HOST_CALENDARS_AUTO
+                                              : CALARITH_HOST_CALENDARS)));
+  return letter;
 }
 
 /* The day number of a date, or false when it has none; *exists tells a
- * date with no 32-bit day number from one that does not exist. */
+ * date with no 32-bit day number from one that does not exist.  Only a
+ * failure takes the second look. */
 static bool jdn_of_fields(int32 year, int32 month, int32 day, int letter,
                           int32 *jdn, bool *exists) {
-  date_record r = {year, month, day, letter, 0, 0};
-  /* The same month and day in a year of the same leap pattern. */
-  date_record probe = {
-      2000 + (year % 400 + 400) % 400, month, day, letter, 0, 0};
-  if (letter == 'A') {
-    probe = r;
-    selvine_date_to_jdn(&r);
-    *exists = r.valid || selvine_date_is_valid(&probe);
-  } else {
-    euro_date_to_jdn(&r);
-    euro_date_to_jdn(&probe);
-    *exists = r.valid || probe.valid;
-  }
-  *jdn = r.jdn;
-  return r.valid;
+  int outcome = calarith_host_jdn_of_date(year, month, day, letter, jdn);
+  *exists = outcome != CALARITH_HOST_NO_SUCH_DATE;
+  return outcome == CALARITH_HOST_OK;
 }
 
 static void no_such_date(int32 year, int32 month, int32 day, int letter,
                          bool exists) {
+  char iso[CALARITH_HOST_ISO_SIZE];
+  calarith_host_iso(iso, year, month, day);
   if (exists)
     ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
-                    errmsg("%s date %d-%02d-%02d is outside the range of "
-                           "32-bit day numbers",
-                           calendar_name(letter), year, month, day)));
+                    errmsg("%s date %s is outside the range of 32-bit day "
+                           "numbers",
+                           calarith_host_calendar_name(letter), iso)));
   ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
-                  errmsg("no such %s date: %d-%02d-%02d", calendar_name(letter),
-                         year, month, day)));
+                  errmsg("no such %s date: %s",
+                         calarith_host_calendar_name(letter), iso)));
 }
 
 PG_FUNCTION_INFO_V1(calarith_to_jdn);
@@ -131,15 +109,10 @@ static Datum int_row(FunctionCallInfo fcinfo, const int32 *values, int n) {
 
 PG_FUNCTION_INFO_V1(calarith_from_jdn);
 Datum calarith_from_jdn(PG_FUNCTION_ARGS) {
-  date_record r = {0, 0, 0, 'G', PG_GETARG_INT32(0), 0};
+  date_record r;
   int letter = calendar_of(PG_GETARG_TEXT_PP(1), false);
   int32 fields[3];
-  if (letter == 'A') {
-    jdn_to_selvine_date(&r);
-  } else {
-    r.calendar = letter;
-    jdn_to_euro_date(&r);
-  }
+  calarith_host_date_of_jdn(PG_GETARG_INT32(0), letter, &r);
   fields[0] = r.year, fields[1] = r.month, fields[2] = r.day;
   return int_row(fcinfo, fields, 3);
 }
@@ -151,14 +124,13 @@ Datum calarith_weekday(PG_FUNCTION_ARGS) {
 
 PG_FUNCTION_INFO_V1(calarith_selvine_weekday);
 Datum calarith_selvine_weekday(PG_FUNCTION_ARGS) {
-  date_record r = {0, 0, 0, 'G', PG_GETARG_INT32(0), 0};
-  PG_RETURN_INT32(jdn_to_selvine_date(&r));
+  date_record r;
+  PG_RETURN_INT32(calarith_host_date_of_jdn(PG_GETARG_INT32(0), 'A', &r));
 }
 
 /* parse(text, order, calendar) -> (year, month, day, calendar, jdn) */
 PG_FUNCTION_INFO_V1(calarith_parse);
 Datum calarith_parse(PG_FUNCTION_ARGS) {
-  static const char *const orders[3] = {"mdy", "dmy", "ymd"};
   char *input = text_to_cstring(PG_GETARG_TEXT_PP(0));
   char *order_text = text_to_cstring(PG_GETARG_TEXT_PP(1));
   int letter = calendar_of(PG_GETARG_TEXT_PP(2), true), order;
@@ -168,38 +140,30 @@ Datum calarith_parse(PG_FUNCTION_ARGS) {
   char letter_text[2];
   Datum values[5];
   bool nulls[5] = {false, false, false, false, false};
-  for (order = 0; order < 3; ++order)
-    if (pg_strcasecmp(order_text, orders[order]) == 0 ||
-        (order_text[0] == '0' + order && order_text[1] == '\0'))
-      break;
-  if (order == 3)
+  order = calarith_host_order(order_text, strlen(order_text));
+  /* The library's own numbers are orders too. */
+  if (order < 0 && order_text[0] >= '0' && order_text[0] <= '2' &&
+      order_text[1] == '\0')
+    order = order_text[0] - '0';
+  if (order < 0)
     ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
                     errmsg("unknown order \"%s\"", order_text),
                     errhint("Use mdy, dmy or ymd (or 0, 1, 2).")));
-  status = str_to_date(input, order, &r, letter);
-  if (status == CALARITH_OK && r.calendar == 'A') selvine_date_to_jdn(&r);
+  status = calarith_host_parse(input, order, letter, &r);
   switch (status) {
     case CALARITH_OK:
       break;
     case CALARITH_ERR_EURO_DATE:
     case CALARITH_ERR_SELVINE_DATE:
     case CALARITH_ERR_TOO_LARGE:
-      ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
-                      errmsg("%s: \"%s\"",
-                             status == CALARITH_ERR_TOO_LARGE
-                                 ? "a number above 5800000"
-                             : status == CALARITH_ERR_SELVINE_DATE
-                                 ? "no such selvine date"
-                                 : "no such Gregorian or Julian date",
-                             input)));
+      ereport(ERROR,
+              (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
+               errmsg("%s: \"%s\"", calarith_host_status_text(status), input)));
       break;
     default:
-      ereport(ERROR, (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
-                      errmsg("%s: \"%s\"",
-                             status == CALARITH_ERR_LETTER
-                                 ? "the calendar letter is none of G, J, A"
-                                 : "not the form of a date",
-                             input)));
+      ereport(ERROR,
+              (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
+               errmsg("%s: \"%s\"", calarith_host_status_text(status), input)));
   }
   if (get_call_result_type(fcinfo, NULL, &desc) != TYPEFUNC_COMPOSITE)
     ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED),
@@ -218,19 +182,15 @@ PG_FUNCTION_INFO_V1(calarith_group);
 Datum calarith_group(PG_FUNCTION_ARGS) {
   char *digits = text_to_cstring(PG_GETARG_TEXT_PP(0));
   char *separator = text_to_cstring(PG_GETARG_TEXT_PP(1));
-  const char *body = digits[0] == '-' ? digits + 1 : digits;
-  bool ok = *body != '\0';
-  size_t capacity;
+  size_t capacity = calarith_host_group_capacity(digits, strlen(digits));
   char *buffer;
-  for (const char *p = body; ok && *p; ++p) ok = *p >= '0' && *p <= '9';
-  if (!ok)
+  if (capacity == 0)
     ereport(ERROR, (errcode(ERRCODE_INVALID_TEXT_REPRESENTATION),
                     errmsg("not an integer: \"%s\"", digits)));
   if (strlen(separator) != 1)
     ereport(ERROR,
             (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
              errmsg("the separator must be one byte, not \"%s\"", separator)));
-  capacity = strlen(digits) + strlen(body) / 3 + 1;
   buffer = palloc(capacity + 1);
   memset(buffer, ' ', capacity);
   buffer[capacity] = '\0';

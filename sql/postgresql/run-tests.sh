@@ -32,6 +32,9 @@ cp -a "$(dirname "$pgbin")" "$pg/usr/lib/postgresql/"
 cp -a "/usr/share/postgresql/$version" "$pg/usr/share/postgresql/"
 bin=$pg/usr/lib/postgresql/$version/bin
 cp -a "$here/." "$scratch/src/"
+# The host case table, where the server (run as this user) can read it.
+cp "$here/../../tests/hosts/cases.tsv" "$scratch/src/cases.tsv"
+export CALARITH_CASES="$scratch/src/cases.tsv"
 # Built against the installed server's headers, installed into the copy,
 # whose paths are the installed ones under DESTDIR.
 make -s -C "$scratch/src" PG_CONFIG="$pgbin/pg_config" CALARITH_BUILD="$build" \
@@ -58,7 +61,7 @@ fi
 "$pg/usr/lib/postgresql/$version/lib/pgxs/src/test/regress/pg_regress" \
   --bindir="$bin" --host="$socket" --user=calarith --dbname=calarith_regress \
   --inputdir="$scratch/src" --outputdir="$scratch/regress" \
-  calarith parallel || status=1
+  calarith cases parallel || status=1
 [ -f "$scratch/regress/regression.diffs" ] && [ $status != 0 ] &&
   cat "$scratch/regress/regression.diffs"
 stop

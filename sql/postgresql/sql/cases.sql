@@ -1,0 +1,65 @@
+-- SPDX-License-Identifier: MIT
+-- The host case table that every host of the library runs
+-- (tests/hosts/cases.tsv; run-tests.sh names its copy in CALARITH_CASES),
+-- through the extension's functions.  A row whose answer differs is shown
+-- with its line; none may be.
+\getenv cases CALARITH_CASES
+CREATE TEMP TABLE host_cases AS
+SELECT n AS line, string_to_array(t, E'\t') AS f
+FROM regexp_split_to_table(pg_read_file(:'cases'), E'\n') WITH ORDINALITY AS l(t, n)
+WHERE t <> '' AND t NOT LIKE '#%';
+
+CREATE FUNCTION pg_temp.iso(y int4, m int4, d int4) RETURNS text
+LANGUAGE SQL IMMUTABLE
+RETURN CASE WHEN y < 0 THEN '-' ELSE '' END
+       || CASE WHEN abs(y::int8) < 1000 THEN lpad(abs(y::int8)::text, 4, '0')
+               ELSE abs(y::int8)::text END
+       || '-' || lpad(m::text, 2, '0') || '-' || lpad(d::text, 2, '0');
+
+-- One row's answer, or ! and the class of its error.
+CREATE FUNCTION pg_temp.host_case(f text[]) RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE
+  cal text := f[2];
+  a text[] := f[4:];
+  r record;
+  x text[];
+  y text[];
+BEGIN
+  CASE f[1]
+  WHEN 'to_jdn' THEN
+    RETURN calarith.to_jdn(a[1]::int4, a[2]::int4, a[3]::int4, cal)::text;
+  WHEN 'is_valid' THEN
+    RETURN calarith.is_valid(a[1]::int4, a[2]::int4, a[3]::int4, cal)::text;
+  WHEN 'from_jdn' THEN
+    SELECT * INTO r FROM calarith.from_jdn(a[1]::int4, cal);
+    RETURN pg_temp.iso(r.year, r.month, r.day);
+  WHEN 'weekday' THEN
+    RETURN calarith.weekday(a[1]::int4)::text;
+  WHEN 'selvine_weekday' THEN
+    RETURN calarith.selvine_weekday(a[1]::int4)::text;
+  WHEN 'days_between' THEN
+    x := regexp_match(a[1], '^(-?\d+)-(\d+)-(\d+)$');
+    y := regexp_match(a[3], '^(-?\d+)-(\d+)-(\d+)$');
+    RETURN calarith.days_between(x[1]::int4, x[2]::int4, x[3]::int4, a[2],
+                                 y[1]::int4, y[2]::int4, y[3]::int4, a[4])::text;
+  WHEN 'parse' THEN
+    SELECT * INTO r FROM calarith.parse(a[2], a[1], cal);
+    RETURN pg_temp.iso(r.year, r.month, r.day) || ' ' || r.calendar;
+  WHEN 'group' THEN
+    RETURN calarith."group"(a[1], a[2]);
+  END CASE;
+EXCEPTION WHEN OTHERS THEN
+  RETURN CASE
+    WHEN SQLERRM LIKE '%outside the range%' THEN '!out_of_range'
+    WHEN SQLERRM LIKE 'not the form of a date%' THEN '!not_a_date'
+    WHEN SQLERRM LIKE 'no such%' THEN '!no_such_date'
+    WHEN SQLERRM LIKE 'a number above%' THEN '!too_large'
+    WHEN SQLERRM LIKE 'the calendar letter%' THEN '!bad_letter'
+    WHEN SQLERRM LIKE 'not an integer%' THEN '!not_an_integer'
+    ELSE 'error ' || SQLSTATE || ': ' || SQLERRM END;
+END $$;
+
+SELECT count(*) > 100 AS the_table_is_read FROM host_cases;
+SELECT line, array_to_string(f, ' | ') AS "case", pg_temp.host_case(f) AS answer
+FROM host_cases WHERE pg_temp.host_case(f) IS DISTINCT FROM f[3] ORDER BY line;
