@@ -16,7 +16,7 @@ from setuptools.command.sdist import sdist
 here = os.path.dirname(os.path.abspath(__file__))
 # What CMake needs to build the library alone.
 LIBRARY_PARTS = ["CMakeLists.txt", "LICENSE", "cmake", "include", "src",
-                 "docs/man", "examples"]
+                 "hosts/common", "docs/man", "examples"]
 
 
 def library_root():
@@ -55,6 +55,7 @@ class BuildWithLibrary(build_ext):
                 f"-ffile-prefix-map={here}=.",
                 f"-ffile-prefix-map={os.path.abspath(self.build_temp)}=build"]
             ext.include_dirs.append(os.path.join(root, "include"))
+            ext.include_dirs.append(os.path.join(root, "hosts", "common"))
             ext.extra_objects.append(os.path.join(build, "lib",
                                                   "libcalarith.a"))
         super().run()

@@ -76,13 +76,6 @@ def _jdn_of_any(d):
 
 
 _ORDERS = {"mdy": 0, "dmy": 1, "ymd": 2}
-_STATUS = {
-    -1: "not the form of a date",
-    -2: "no such Gregorian or Julian date",
-    -3: "the calendar letter is none of G, J, A",
-    -5: "a number above 5800000",
-    -6: "no such selvine date",
-}
 
 
 def parse(text, order="mdy", calendar="G"):
@@ -105,7 +98,7 @@ def parse(text, order="mdy", calendar="G"):
     record = raw.DateRecord()
     status = raw.str_to_date(data, _ORDERS[order.lower()], record, ord(letter))
     if status != 0:
-        raise ValueError(f"{_STATUS.get(status, 'rejected')}: {text!r}")
+        raise ValueError(f"{_calarith._status_text(status)}: {text!r}")
     return Date((record.year, record.month, record.day,
                  Calendar(chr(record.calendar))))
 
@@ -113,17 +106,7 @@ def parse(text, order="mdy", calendar="G"):
 def _letter(calendar, allow_auto=False):
     if isinstance(calendar, Calendar):
         return calendar.value
-    if not isinstance(calendar, str):
-        raise TypeError(f"calendar must be a Calendar or a str, not "
-                        f"{type(calendar).__name__}")
-    names = {"g": "G", "gregorian": "G", "j": "J", "julian": "J",
-             "a": "A", "selvine": "A"}
-    if allow_auto:
-        names.update({"auto": "?", "?": "?"})
-    try:
-        return names[calendar.lower()]
-    except KeyError:
-        raise ValueError(f"unknown calendar {calendar!r}") from None
+    return _calarith._calendar_letter(calendar, allow_auto)
 
 
 def group(digits, separator=","):

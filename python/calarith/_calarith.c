@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include "calarith.h"
+#include "calarith_host.h"
 
 /* Calendars as the Python layer names them: its Calendar members, set once
  * by _set_calendars, are what from_jdn puts in its results. */
@@ -31,23 +32,25 @@ static int calendar_index(int letter) {
   return letter == 'J' ? 1 : letter == 'A' ? 2 : 0;
 }
 
-/* A calendar argument: 'G', 'J' or 'A' as a one-character str (a Calendar
- * member is one).  Returns the letter, or 0 with an exception set. */
+/* A calendar argument: a str, 'G', 'J', 'A' or a name (gregorian, julian,
+ * selvine) in any letter case, with allow_auto also 'auto' or '?'; a
+ * Calendar member is such a str.  Returns the letter, or 0 with an
+ * exception set. */
 static int calendar_of(PyObject *o, int allow_auto) {
+  Py_ssize_t length;
+  const char *text;
+  int letter;
   if (!PyUnicode_Check(o)) {
-    type_error("calendar", "a Calendar or one of 'G', 'J', 'A'", o);
+    type_error("calendar", "a Calendar or a str", o);
     return 0;
   }
-  if (PyUnicode_GetLength(o) == 1) {
-    Py_UCS4 c = PyUnicode_ReadChar(o, 0);
-    if (c == 'G' || c == 'J' || c == 'A' || (allow_auto && c == '?'))
-      return (int)c;
-  }
-  PyErr_Format(PyExc_ValueError,
-               allow_auto ? "unknown calendar %R: use 'G', 'J', 'A' or 'auto'"
-                          : "unknown calendar %R: use 'G', 'J' or 'A'",
-               o);
-  return 0;
+  if ((text = PyUnicode_AsUTF8AndSize(o, &length)) == NULL) return 0;
+  letter = calarith_host_calendar(text, (size_t)length, allow_auto);
+  if (letter == 0)
+    PyErr_Format(
+        PyExc_ValueError, "unknown calendar %R: %s", o,
+        allow_auto ? CALARITH_HOST_CALENDARS_AUTO : CALARITH_HOST_CALENDARS);
+  return letter;
 }
 
 /* A 32-bit integer argument: TypeError for a non-integer, OverflowError
@@ -69,10 +72,6 @@ static int int32_of(PyObject *o, const char *what, int32_t *out) {
   }
   *out = (int32_t)v;
   return 1;
-}
-
-static const char *calendar_name(int letter) {
-  return letter == 'J' ? "Julian" : letter == 'A' ? "selvine" : "Gregorian";
 }
 
 /* Arguments (POSITIONAL..., calendar=) of a fast call: n positional ones,
@@ -110,43 +109,17 @@ static int parse_args(PyObject *const *args, Py_ssize_t nargs,
  * (OverflowError). */
 static int jdn_of_fields(int32_t year, int32_t month, int32_t day, int letter,
                          int32_t *jdn) {
-  date_record r = {year, month, day, letter, 0, 0};
-  if (letter == 'A') {
-    date_record probe = r;
-    selvine_date_to_jdn(&r);
-    if (r.valid) {
-      *jdn = r.jdn;
-      return 1;
-    }
-    if (selvine_date_is_valid(&probe)) {
-      PyErr_Format(PyExc_OverflowError,
-                   "the selvine date %d-%02d-%02d is "
-                   "outside the range of 32-bit day numbers",
-                   (int)year, (int)month, (int)day);
-      return 0;
-    }
-  } else {
-    euro_date_to_jdn(&r);
-    if (r.valid) {
-      *jdn = r.jdn;
-      return 1;
-    }
-    if (month >= 1 && month <= 12 && day >= 1 && day <= 31) {
-      /* The same month and day in a year of the same leap pattern. */
-      date_record probe = {
-          2000 + (int32_t)((year % 400 + 400) % 400), month, day, letter, 0, 0};
-      euro_date_to_jdn(&probe);
-      if (probe.valid) {
-        PyErr_Format(PyExc_OverflowError,
-                     "the %s date %d-%02d-%02d is "
-                     "outside the range of 32-bit day numbers",
-                     calendar_name(letter), (int)year, (int)month, (int)day);
-        return 0;
-      }
-    }
-  }
-  PyErr_Format(PyExc_ValueError, "no such %s date: %d-%02d-%02d",
-               calendar_name(letter), (int)year, (int)month, (int)day);
+  char iso[CALARITH_HOST_ISO_SIZE];
+  int outcome = calarith_host_jdn_of_date(year, month, day, letter, jdn);
+  if (outcome == CALARITH_HOST_OK) return 1;
+  calarith_host_iso(iso, year, month, day);
+  if (outcome == CALARITH_HOST_OUT_OF_RANGE)
+    PyErr_Format(PyExc_OverflowError,
+                 "the %s date %s is outside the range of 32-bit day numbers",
+                 calarith_host_calendar_name(letter), iso);
+  else
+    PyErr_Format(PyExc_ValueError, "no such %s date: %s",
+                 calarith_host_calendar_name(letter), iso);
   return 0;
 }
 
@@ -168,15 +141,7 @@ static PyObject *new_date(int32_t year, int32_t month, int32_t day,
 }
 
 static void date_of_jdn(int32_t jdn, int letter, date_record *r) {
-  r->calendar = letter;
-  r->jdn = jdn;
-  if (letter == 'A') {
-    r->calendar = 'G';
-    jdn_to_selvine_date(r);
-    r->calendar = 'A';
-  } else {
-    jdn_to_euro_date(r);
-  }
+  calarith_host_date_of_jdn(jdn, letter, r);
 }
 
 PyDoc_STRVAR(
@@ -598,6 +563,30 @@ static PyObject *set_calendars(PyObject *module, PyObject *const *args,
   Py_RETURN_NONE;
 }
 
+/* The Python layer's share of the host layer: a calendar argument's letter
+ * and a parser status's text. */
+static PyObject *calendar_letter(PyObject *module, PyObject *const *args,
+                                 Py_ssize_t nargs) {
+  int letter;
+  (void)module;
+  if (nargs != 2) {
+    PyErr_SetString(PyExc_TypeError, "_calendar_letter(calendar, allow_auto)");
+    return NULL;
+  }
+  letter = calendar_of(args[0], PyObject_IsTrue(args[1]));
+  if (letter == 0) return NULL;
+  return PyUnicode_FromOrdinal(letter);
+}
+
+static PyObject *status_text(PyObject *module, PyObject *arg) {
+  long status = PyLong_AsLong(arg);
+  const char *text;
+  (void)module;
+  if (status == -1 && PyErr_Occurred()) return NULL;
+  text = calarith_host_status_text((int32_t)status);
+  return PyUnicode_FromString(text ? text : "rejected");
+}
+
 static PyObject *version(PyObject *module, PyObject *unused) {
   (void)module;
   (void)unused;
@@ -629,6 +618,9 @@ static PyMethodDef methods[] = {
     {"_set_calendars", (PyCFunction)(void (*)(void))set_calendars,
      METH_FASTCALL, NULL},
     {"_library_version", version, METH_NOARGS, NULL},
+    {"_calendar_letter", (PyCFunction)(void (*)(void))calendar_letter,
+     METH_FASTCALL, NULL},
+    {"_status_text", status_text, METH_O, NULL},
     {NULL, NULL, 0, NULL},
 };
 
