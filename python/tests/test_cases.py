@@ -61,6 +61,8 @@ def evaluate(function, calendar, args):
         return "!out_of_range"
     except ValueError as e:
         message = str(e)
+        if message.startswith("unknown calendar"):
+            return "!unknown_calendar"
         if function == "group":
             assert message.startswith("not an integer"), message
             return "!not_an_integer"

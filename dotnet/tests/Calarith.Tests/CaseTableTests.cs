@@ -49,6 +49,10 @@ public class CaseTableTests
                 _ => throw new InvalidOperationException($"no function {function} in the table's vocabulary"),
             };
         }
+        catch (ArgumentOutOfRangeException e) when (e.ParamName is "calendar")
+        {
+            return "!unknown_calendar";
+        }
         catch (ArgumentOutOfRangeException e) when (function != "group")
         {
             return e.Message.Contains("outside the range", StringComparison.Ordinal) ? "!out_of_range" : "!no_such_date";
@@ -81,7 +85,7 @@ public class CaseTableTests
             "ymd" => DateOrder.YearMonthDay,
             _ => throw new InvalidOperationException($"order {order}"),
         };
-        CalendarKind? kind = calendar == "auto" ? null : Kind(calendar);
+        CalendarKind? kind = calendar is "?" || calendar.Equals("auto", StringComparison.OrdinalIgnoreCase) ? null : Kind(calendar);
         CalendarDate date = Calarith.Parse(text, o, kind);
         bool tried = Calarith.TryParse(text, o, kind, out CalendarDate same);
         Assert.True(tried);
@@ -89,12 +93,17 @@ public class CaseTableTests
         return $"{date.ToIsoString()} {(char)date.Calendar}";
     }
 
-    internal static CalendarKind Kind(string letter) => letter switch
+    /// <summary>
+    /// The table's spelling of a calendar as the enum a .NET caller passes;
+    /// a spelling no host accepts becomes a value that is no CalendarKind,
+    /// which the API must refuse.
+    /// </summary>
+    internal static CalendarKind Kind(string spelling) => spelling.ToUpperInvariant() switch
     {
-        "G" => CalendarKind.Gregorian,
-        "J" => CalendarKind.Julian,
-        "A" => CalendarKind.Selvine,
-        _ => throw new InvalidOperationException($"calendar {letter}"),
+        "G" or "GREGORIAN" => CalendarKind.Gregorian,
+        "J" or "JULIAN" => CalendarKind.Julian,
+        "A" or "SELVINE" => CalendarKind.Selvine,
+        _ => (CalendarKind)'X',
     };
 
     private static int Int(string text) => int.Parse(text, NumberStyles.AllowLeadingSign, CultureInfo.InvariantCulture);

@@ -51,6 +51,7 @@ BEGIN
   END CASE;
 EXCEPTION WHEN OTHERS THEN
   RETURN CASE
+    WHEN SQLERRM LIKE 'unknown calendar%' THEN '!unknown_calendar'
     WHEN SQLERRM LIKE '%outside the range%' THEN '!out_of_range'
     WHEN SQLERRM LIKE 'not the form of a date%' THEN '!not_a_date'
     WHEN SQLERRM LIKE 'no such%' THEN '!no_such_date'

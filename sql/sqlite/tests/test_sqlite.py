@@ -87,7 +87,8 @@ def host_case(function, calendar, args):
             return value("SELECT calarith_group(?, ?)", *args)
     except sqlite3.OperationalError as e:
         message = str(e)
-        for text, failure in (("outside the range", "!out_of_range"),
+        for text, failure in (("unknown calendar", "!unknown_calendar"),
+                              ("outside the range", "!out_of_range"),
                               ("not the form of a date", "!not_a_date"),
                               ("no such", "!no_such_date"),
                               ("a number above", "!too_large"),
