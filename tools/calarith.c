@@ -23,12 +23,14 @@
 #include <string.h>
 #include <time.h>
 
+#include "calarith_host.h"
+
 #define COUNT(table) (sizeof(table) / sizeof(table)[0])
 
 /* ---- Options ----------------------------------------------------------- */
 
 enum { order_default = -1 };
-enum { letter_auto = '?' };
+enum { letter_auto = CALARITH_HOST_AUTO };
 
 struct options {
   const char *args[2];
@@ -269,12 +271,11 @@ static int fail(int code, const char *argument, const char *format, ...) {
   return code;
 }
 
-/* Years in ISO 8601 form: at least four digits, '-' before negative ones. */
+/* Years in ISO 8601 form: at least four digits, '-' before negative ones;
+ * size is CALARITH_HOST_ISO_SIZE at least. */
 static void format_date(char *text, size_t size, const date_record *r) {
-  long year = (long)r->year;
-  snprintf(text, size, "%s%04lu-%02ld-%02ld", year < 0 ? "-" : "",
-           year < 0 ? 0ul - (unsigned long)year : (unsigned long)year,
-           (long)r->month, (long)r->day);
+  (void)size;
+  calarith_host_iso(text, r->year, r->month, r->day);
 }
 
 /* The calendar field: a one-letter string where the code is printable
@@ -298,26 +299,10 @@ static void out_record_json(const date_record *r) {
 }
 
 static const char *status_text(int status) {
-  switch (status) {
-    case CALARITH_OK:
-      return "a valid date";
-    case CALARITH_ERR_FORM:
-      return "not the form of a date";
-    case CALARITH_ERR_EURO_DATE:
-      return "no such Gregorian or Julian date";
-    case CALARITH_ERR_LETTER:
-      return "the calendar letter is none of G, J, A";
-    case CALARITH_ERR_TOO_LARGE:
-      return "a number above 5800000";
-    case CALARITH_ERR_SELVINE_DATE:
-      return "no such selvine date";
-    default:
-      return "unknown status";
-  }
-}
-
-static const char *calendar_name(int letter) {
-  return letter == 'J' ? "Julian" : letter == 'A' ? "selvine" : "Gregorian";
+  const char *text = calarith_host_status_text(status);
+  return status == CALARITH_OK ? "a valid date"
+         : text != NULL        ? text
+                               : "unknown status";
 }
 
 /* ---- Reading arguments ------------------------------------------------- */
@@ -370,29 +355,20 @@ static int read_iso_date(const char *s, date_record *r) {
   return 1;
 }
 
-/* Whether month and day exist in the calendar at all: tried in a year of
- * the same leap pattern inside the range, so that a failure at the real year
- * can be told to be its range. */
-static int exists_in_some_year(const date_record *r) {
-  date_record probe = *r;
-  long long year = r->year;
-  probe.year = (int32_t)(2000 + ((year % 400) + 400) % 400);
-  if (probe.calendar == 'A') return selvine_date_is_valid(&probe);
-  euro_date_to_jdn(&probe);
-  return probe.valid;
-}
-
 /* Converts r (year, month, day, calendar set) to its day number; 0, or the
  * exit status after reporting. */
 static int convert_date(const char *text, date_record *r) {
-  if (r->calendar == 'A')
-    selvine_date_to_jdn(r);
-  else
-    euro_date_to_jdn(r);
-  if (r->valid) return 0;
-  if (exists_in_some_year(r))
-    return fail(1, text, "outside the range of 32-bit day numbers");
-  return fail(1, text, "no such %s date", calendar_name(r->calendar));
+  switch (calarith_host_jdn_of_date(r->year, r->month, r->day, r->calendar,
+                                    &r->jdn)) {
+    case CALARITH_HOST_OK:
+      r->valid = 1;
+      return 0;
+    case CALARITH_HOST_OUT_OF_RANGE:
+      return fail(1, text, "outside the range of 32-bit day numbers");
+    default:
+      return fail(1, text, "no such %s date",
+                  calarith_host_calendar_name(r->calendar));
+  }
 }
 
 /* A DATE argument.  In the default year-month-day order with a named
@@ -409,11 +385,10 @@ static int read_date(const char *text, const struct options *o,
     r->calendar = o->letter;
     return convert_date(text, r);
   }
-  status =
-      str_to_date(text, o->order == order_default ? 2 : o->order, r, o->letter);
+  status = calarith_host_parse(text, o->order == order_default ? 2 : o->order,
+                               o->letter, r);
   if (status != CALARITH_OK)
     return fail(1, text, "%s (status %d)", status_text(status), status);
-  if (r->calendar == 'A') selvine_date_to_jdn(r);
   return 0;
 }
 
@@ -459,14 +434,9 @@ struct dates {
 };
 
 static void dates_of(int32_t jdn, struct dates *d) {
-  memset(&d->g, 0, sizeof d->g);
-  d->g.jdn = jdn;
-  d->j = d->a = d->g;
-  d->g.calendar = 'G', d->j.calendar = 'J', d->a.calendar = 'A';
-  jdn_to_euro_date(&d->g);
-  jdn_to_euro_date(&d->j);
-  d->selvine_weekday = jdn_to_selvine_date(&d->a);
-  d->weekday = euro_day_of_week(jdn);
+  d->weekday = calarith_host_date_of_jdn(jdn, 'G', &d->g);
+  calarith_host_date_of_jdn(jdn, 'J', &d->j);
+  d->selvine_weekday = calarith_host_date_of_jdn(jdn, 'A', &d->a);
 }
 
 static void out_selvine_line(const struct dates *d) {
@@ -570,11 +540,8 @@ static int cmd_parse(const struct options *o) {
   date_record r;
   int status;
   memset(&r, 0, sizeof r);
-  status = str_to_date(o->args[0], o->order == order_default ? 0 : o->order, &r,
-                       o->letter);
-  /* The parser checks a selvine date but leaves its day number to
-   * selvine_date_to_jdn, which may also find it outside the range. */
-  if (status == CALARITH_OK && r.calendar == 'A') selvine_date_to_jdn(&r);
+  status = calarith_host_parse(
+      o->args[0], o->order == order_default ? 0 : o->order, o->letter, &r);
   if (o->json) {
     out("{\"status\": %d, \"meaning\": \"%s\", \"record\": ", status,
         status_text(status));
@@ -606,9 +573,9 @@ static int cmd_parse(const struct options *o) {
 
 static int cmd_group(const struct options *o) {
   const char *digits = o->args[0];
-  size_t n = strlen(digits), capacity = n + n / 3 + 1;
+  size_t capacity = calarith_host_group_capacity(digits, strlen(digits));
   char *buffer;
-  if (!is_integer_text(digits)) return fail(2, digits, "not an integer");
+  if (capacity == 0) return fail(2, digits, "not an integer");
   buffer = (char *)malloc(capacity + 1);
   if (buffer == NULL) return fail(1, NULL, "out of memory");
   memset(buffer, ' ', capacity);
@@ -789,46 +756,20 @@ static void print_version(int json) {
 
 /* ---- Option values ----------------------------------------------------- */
 
-static int equal_folded(const char *a, const char *b) {
-  for (; *a && *b; ++a, ++b) {
-    int x = *a >= 'A' && *a <= 'Z' ? *a + 32 : *a;
-    int y = *b >= 'A' && *b <= 'Z' ? *b + 32 : *b;
-    if (x != y) return 0;
-  }
-  return *a == *b;
-}
-
 static int set_order(struct options *o, const char *v) {
-  static const char *const names[3] = {"mdy", "dmy", "ymd"};
-  int i;
-  for (i = 0; i < 3; ++i)
-    if (equal_folded(v, names[i])) {
-      o->order = i;
-      return 0;
-    }
-  return fail(2, v, "unknown order (ymd, mdy or dmy)");
+  int32_t order = calarith_host_order(v, strlen(v));
+  if (order < 0) return fail(2, v, "unknown order (ymd, mdy or dmy)");
+  o->order = order;
+  return 0;
 }
 
 static int set_calendar(struct options *o, const char *v) {
-  static const struct {
-    const char *name;
-    int letter;
-  } names[] = {{"g", 'G'},
-               {"gregorian", 'G'},
-               {"j", 'J'},
-               {"julian", 'J'},
-               {"a", 'A'},
-               {"selvine", 'A'},
-               {"auto", letter_auto},
-               {"?", letter_auto}};
-  size_t i;
-  for (i = 0; i < COUNT(names); ++i)
-    if (equal_folded(v, names[i].name)) {
-      o->letter = names[i].letter;
-      o->letter_given = 1;
-      return 0;
-    }
-  return fail(2, v, "unknown calendar (G, J, A or auto)");
+  int letter = calarith_host_calendar(v, strlen(v), 1);
+  if (letter == 0)
+    return fail(2, v, "unknown calendar: %s", CALARITH_HOST_CALENDARS_AUTO);
+  o->letter = letter;
+  o->letter_given = 1;
+  return 0;
 }
 
 static int set_separator(struct options *o, const char *v) {
