@@ -237,6 +237,25 @@ static const char *quoted(const char *text) {
 static const char *input_name;
 static long input_line; /* 0: the command line */
 
+/* Opens a JSON output object; with --file each object, success or error,
+ * begins with the number of the line it answers. */
+static void json_open(void) {
+  out_char('{');
+  if (input_line) out("\"line\": %ld, ", input_line);
+}
+
+/* The argument of an error object: "argument" as a JSON string, and where
+ * it is no valid UTF-8 also its bytes in hexadecimal. */
+static void out_json_argument(const char *argument) {
+  const char *b;
+  out_str(", \"argument\": ");
+  if (!out_json_string(argument)) {
+    out_str(", \"argument_bytes\": \"");
+    for (b = argument; *b; ++b) out("%02x", (unsigned char)*b);
+    out_char('"');
+  }
+}
+
 /* Reports a failure: one line on stderr and, with --json, one document on
  * stdout.  Returns code, the exit status. */
 static int fail(int code, const char *argument, const char *format, ...) {
@@ -253,19 +272,13 @@ static int fail(int code, const char *argument, const char *format, ...) {
   fprintf(stderr, "%s\n", message);
   if (code == 2 && !input_line)
     fputs("Try 'calarith --help' for more information.\n", stderr);
+  /* A line of --file that fails makes the whole run exit 1. */
+  if (input_line) code = 1;
   if (json_output) {
-    out_str("{\"error\": ");
+    json_open();
+    out_str("\"error\": ");
     out_json_string(message);
-    if (argument) {
-      const char *b;
-      out_str(", \"argument\": ");
-      if (!out_json_string(argument)) {
-        out_str(", \"argument_bytes\": \"");
-        for (b = argument; *b; ++b) out("%02x", (unsigned char)*b);
-        out_char('"');
-      }
-    }
-    if (input_line) out(", \"line\": %ld", input_line);
+    if (argument) out_json_argument(argument);
     out(", \"exit\": %d}\n", code);
   }
   return code;
@@ -418,7 +431,8 @@ static int cmd_jdn(const struct options *o) {
   int rc = read_date(o->args[0], o, &r);
   if (rc) return rc;
   if (o->json) {
-    out("{\"jdn\": %ld, \"record\": ", (long)r.jdn);
+    json_open();
+    out("\"jdn\": %ld, \"record\": ", (long)r.jdn);
     out_record_json(&r);
     out_str("}\n");
   } else {
@@ -458,7 +472,8 @@ static int cmd_date(const struct options *o) {
   format_date(g, sizeof g, &d.g);
   format_date(j, sizeof j, &d.j);
   if (o->json) {
-    out("{\"jdn\": %ld, \"weekday\": %d, \"weekday_name\": \"%s\", "
+    json_open();
+    out("\"jdn\": %ld, \"weekday\": %d, \"weekday_name\": \"%s\", "
         "\"gregorian\": ",
         (long)jdn, d.weekday, weekday_names[d.weekday]);
     out_record_json(&d.g);
@@ -473,6 +488,11 @@ static int cmd_date(const struct options *o) {
                 : o->letter == 'A' ? &d.a
                                    : &d.g);
     out("%s\n", one);
+  } else if (input_line) {
+    /* With --file a line gives one line: the three calendars' dates. */
+    char a[CALARITH_HOST_ISO_SIZE];
+    format_date(a, sizeof a, &d.a);
+    out("%s\t%s\t%s\n", g, j, a);
   } else {
     out("Gregorian  %s  %s\n", g, weekday_names[d.weekday]);
     out("Julian     %s  %s\n", j, weekday_names[d.weekday]);
@@ -488,7 +508,8 @@ static int cmd_selvine(const struct options *o) {
   if (rc) return rc;
   dates_of(jdn, &d);
   if (o->json) {
-    out("{\"jdn\": %ld, \"selvine_weekday\": %d, \"selvine\": ", (long)jdn,
+    json_open();
+    out("\"jdn\": %ld, \"selvine_weekday\": %d, \"selvine\": ", (long)jdn,
         d.selvine_weekday);
     out_record_json(&d.a);
     out_str("}\n");
@@ -503,10 +524,11 @@ static int cmd_weekday(const struct options *o) {
   int weekday, rc = read_jdn(o->args[0], &jdn);
   if (rc) return rc;
   weekday = euro_day_of_week(jdn);
-  if (o->json)
-    out("{\"jdn\": %ld, \"weekday\": %d, \"weekday_name\": \"%s\"}\n",
-        (long)jdn, weekday, weekday_names[weekday]);
-  else
+  if (o->json) {
+    json_open();
+    out("\"jdn\": %ld, \"weekday\": %d, \"weekday_name\": \"%s\"}\n", (long)jdn,
+        weekday, weekday_names[weekday]);
+  } else
     out("%d %s\n", weekday, weekday_names[weekday]);
   return 0;
 }
@@ -529,10 +551,12 @@ static int cmd_elapsed(const struct options *o) {
                 "the dates are %lld days apart, past the 32-bit range "
                 "(-2147483648 to 2147483647)",
                 days);
-  if (o->json)
-    out("{\"days\": %lld}\n", days);
-  else
+  if (o->json) {
+    json_open();
+    out("\"days\": %lld}\n", days);
+  } else {
     out("%lld\n", days);
+  }
   return 0;
 }
 
@@ -543,13 +567,21 @@ static int cmd_parse(const struct options *o) {
   status = calarith_host_parse(
       o->args[0], o->order == order_default ? 0 : o->order, o->letter, &r);
   if (o->json) {
-    out("{\"status\": %d, \"meaning\": \"%s\", \"record\": ", status,
+    json_open();
+    out("\"status\": %d, \"meaning\": \"%s\", \"record\": ", status,
         status_text(status));
     out_record_json(&r);
-    if (status != CALARITH_OK) out(", \"error\": \"%s\"", status_text(status));
+    /* A failure's object has every field of the other errors' too. */
+    if (status != CALARITH_OK) {
+      out(", \"error\": \"%s\"", status_text(status));
+      out_json_argument(o->args[0]);
+      out_str(", \"exit\": 1");
+    }
     out_str("}\n");
-  } else {
-    out("status %d: %s\n", status, status_text(status));
+  } else if (!input_line || status == CALARITH_OK) {
+    /* With --file a line gives one line, the record's; a failing one the
+     * empty line that the reader leaves in its place. */
+    if (!input_line) out("status %d: %s\n", status, status_text(status));
     out("year %ld  month %ld  day %ld  calendar ", (long)r.year, (long)r.month,
         (long)r.day);
     if (r.calendar >= 32 && r.calendar < 127)
@@ -582,7 +614,8 @@ static int cmd_group(const struct options *o) {
   buffer[capacity] = '\0';
   separate_thousands(digits, o->separator, buffer);
   if (o->json) {
-    out_str("{\"result\": ");
+    json_open();
+    out_str("\"result\": ");
     out_json_string(buffer);
     out_str("}\n");
   } else {
@@ -689,9 +722,10 @@ static void print_help(void) {
       "Values of --order and --calendar are read in any letter case.\n"
       "\n"
       "With --file, each line of FILE is one argument (elapsed: two, after a\n"
-      "tab), at most 4096 bytes; each gives its output, in order, and a line\n"
-      "that fails gives its message on stderr and an empty line (with --json,\n"
-      "an error object) in its place; the other lines are still converted.\n"
+      "tab), at most 4096 bytes; each gives one line of output, in order (date:\n"
+      "the three calendars' dates, tab-separated), and a line that fails gives\n"
+      "its message on stderr and an empty line (with --json, an error object\n"
+      "with its \"line\") in its place; the other lines are still converted.\n"
       "\n"
       "tz: TZ is read when the library loads, its name in any letter case.\n"
       "Set and not empty: three bytes of zone name, then [+|-][hh][:mm[:ss]]\n"
@@ -851,8 +885,9 @@ static struct {
   int eof;
 } input;
 
-/* Fills line (room for max_line bytes and a NUL) with the next line; its
- * length in *n, and whether it was longer or held a NUL. */
+/* Fills line (room for max_line + 1 bytes and a NUL: a line's text and a
+ * CR before its LF) with the next line; its length in *n, and whether it
+ * was longer or held a NUL. */
 static int next_line(char *line, size_t *n, int *too_long, int *has_nul) {
   *n = 0, *too_long = 0, *has_nul = 0;
   for (;;) {
@@ -870,7 +905,7 @@ static int next_line(char *line, size_t *n, int *too_long, int *has_nul) {
     const char *newline = memchr(from, '\n', left);
     size_t take = newline ? (size_t)(newline - from) : left;
     if (memchr(from, '\0', take) != NULL) *has_nul = 1;
-    if (*n + take > max_line) {
+    if (*n + take > max_line + 1) {
       *too_long = 1;
     } else {
       memcpy(line + *n, from, take);
@@ -882,16 +917,22 @@ static int next_line(char *line, size_t *n, int *too_long, int *has_nul) {
 }
 
 static int run_lines(const struct command *command, struct options *o) {
-  static char line[max_line + 1];
+  static char line[max_line + 2];
   int failed = 0, too_long, has_nul;
   size_t n;
   input.file = strcmp(o->file, "-") == 0 ? stdin : fopen(o->file, "rb");
   if (input.file == NULL) return fail(1, o->file, "%s", strerror(errno));
   input_name = input.file == stdin ? "-" : o->file;
   while (next_line(line, &n, &too_long, &has_nul)) {
+    char *text = line;
     ++input_line;
     if (n > 0 && line[n - 1] == '\r') --n; /* CRLF files */
+    /* The limit is the line's text: its terminator does not count. */
+    if (n > max_line) too_long = 1;
     line[n] = '\0';
+    /* A UTF-8 byte-order mark before the first line is no part of it. */
+    if (input_line == 1 && n >= 3 && memcmp(line, "\xef\xbb\xbf", 3) == 0)
+      text += 3;
     if (too_long || has_nul) {
       if (too_long)
         fail(1, NULL, "a line longer than %d bytes", max_line);
@@ -901,12 +942,12 @@ static int run_lines(const struct command *command, struct options *o) {
       if (!o->json) out_char('\n');
       continue;
     }
-    o->args[0] = line;
+    o->args[0] = text;
     o->nargs = 1;
     if (command->max_args == 2) {
-      char *tab = strchr(line, '\t');
+      char *tab = strchr(text, '\t');
       if (tab == NULL) {
-        fail(1, line, "not two arguments separated by a tab");
+        fail(1, text, "not two arguments separated by a tab");
         failed = 1;
         if (!o->json) out_char('\n');
         continue;

@@ -336,12 +336,60 @@ for args, code, out, err in streams:
         except ValueError as e:
             docs = []
             problems.append(f"not JSON Lines: {e}")
-        if [d.get("line") for d in docs] != [None, 2, 3, 4, None, None] or \
-                docs[0].get("jdn") != 2452999:
+        # Every object names its line; every error object says the exit
+        # status the run ends with.
+        if [d.get("line") for d in docs] != [1, 2, 3, 4, 5, 6] or \
+                docs[0].get("jdn") != 2452999 or \
+                [d.get("exit") for d in docs if "error" in d] != [1, 1, 1]:
             problems.append(f"JSON Lines {lines!r}")
     if problems:
         failures.append(f"{where}: " + "; ".join(problems) +
                         f"\n  stderr: {text(p.stderr)!r}")
+# One output line for each input line, whatever the command; JSON error
+# objects alike for every command; a byte-order mark before the first
+# line; the line limit counts the text, not a CR LF after it.
+long_date = b"0" * 4086 + b"2003-12-25"  # 4096 bytes: year 2003
+line_cases = [
+    (["date", "-f", "lines"], b"2452999\nbad\n0\n", 1,
+     "2003-12-25\t2003-12-12\t10522-10-31\n\n"
+     "-4713-11-24\t-4712-01-01\t3806-09-36\n", None),
+    (["parse", "-f", "lines"], b"12/25/2003\nbad\n2/29/1900\n", 1,
+     "year 2003  month 12  day 25  calendar G  jdn 2452999  valid 1\n\n\n",
+     None),
+    (["parse", "-f", "lines", "--json"], b"12/25/2003\nbad\n", 1, None,
+     [{"line": 1, "status": 0}, {"line": 2, "status": -1, "exit": 1,
+                                 "argument": "bad"}]),
+    (["group", "-f", "lines", "--json"], b"1234\n12x\n", 1, None,
+     [{"line": 1, "result": "1,234"}, {"line": 2, "exit": 1,
+                                       "argument": "12x"}]),
+    (["jdn", "-f", "lines"], b"\xef\xbb\xbf2003-12-25\n2003-12-26\n", 0,
+     "2452999\n2453000\n", None),
+    (["jdn", "-f", "lines"], long_date + b"\r\n" + long_date + b"\n", 0,
+     "2452999\n2452999\n", None),
+    (["jdn", "-f", "lines"], b"0" + long_date + b"\r\n", 1, "\n", None),
+]
+for args, data, code, out, docs in line_cases:
+    with open(os.path.join(folder, "lines"), "wb") as f:
+        f.write(data)
+    p = run(args, cwd=folder)
+    got = text(p.stdout)
+    problems = []
+    if p.returncode != code:
+        problems.append(f"exit {p.returncode}, expected {code}")
+    if out is not None and got != out:
+        problems.append(f"stdout {got!r}, expected {out!r}")
+    if docs is not None:
+        try:
+            found = [json.loads(line) for line in got.splitlines()]
+        except ValueError as e:
+            found = []
+            problems.append(f"not JSON Lines: {e}")
+        if len(found) != len(docs) or not all(
+                contains(d, want) for d, want in zip(found, docs)):
+            problems.append(f"JSON Lines {got!r}")
+    if problems:
+        failures.append("calarith " + " ".join(args) + f" < {data[:40]!r}: " +
+                        "; ".join(problems))
 import shutil
 shutil.rmtree(folder)
 if native:
@@ -359,6 +407,6 @@ if native:
 
 for f in failures:
     print(f)
-total = len(cases) + 24 + len(streams) + 4 * native
+total = len(cases) + 24 + len(streams) + len(line_cases) + 4 * native
 print(f"{total - len(failures)} passed, {len(failures)} failed")
 sys.exit(1 if failures else 0)
