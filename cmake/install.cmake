@@ -16,9 +16,13 @@ if(CALARITH_WINDOWS)
           DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 if(CALARITH_TOOL)
-  # calarith::tool in the CMake package, for build scripts that run it.
+  # calarith::tool in the CMake package, for build scripts that run it: in
+  # an export file of its own, which goes with the tool (a distribution
+  # packages the tool apart from the library's development files), in the
+  # architecture-independent data folder (the tool serves every
+  # architecture's build).
   set_target_properties(calarith_tool PROPERTIES EXPORT_NAME tool)
-  install(TARGETS calarith_tool EXPORT calarith-targets
+  install(TARGETS calarith_tool EXPORT calarith-tool-targets
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CALARITH_MAN_PAGES_DIR}/calarith.1
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -35,9 +39,15 @@ install(FILES ${CALARITH_HOST_FILES}
 # calarith::calarith_static and calarith::tool, relocatable.
 include(CMakePackageConfigHelpers)
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/calarith)
+set(CALARITH_TOOL_CONFIG_DIR ${CMAKE_INSTALL_DATADIR}/cmake/calarith)
 install(EXPORT calarith-targets NAMESPACE calarith:: DESTINATION ${config_dir})
+if(CALARITH_TOOL)
+  install(EXPORT calarith-tool-targets NAMESPACE calarith::
+          DESTINATION ${CALARITH_TOOL_CONFIG_DIR})
+endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/calarith-config.cmake.in
-  ${PROJECT_BINARY_DIR}/calarith-config.cmake INSTALL_DESTINATION ${config_dir})
+  ${PROJECT_BINARY_DIR}/calarith-config.cmake INSTALL_DESTINATION ${config_dir}
+  PATH_VARS CALARITH_TOOL_CONFIG_DIR)
 # Before 1.0 a minor release may change what consumers rely on (the tool's
 # JSON did in 0.2), so a request for 0.1 must not accept 0.2.
 write_basic_package_version_file(
