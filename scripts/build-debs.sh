@@ -1,6 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Builds the Debian packages (libcalarith0, libcalarith-dev, calarith) from
+# Builds the Debian packages (libcalarith0, libcalarith-dev, calarith,
+# libsqlite3-mod-calarith) from
 # a copy of this tree with dpkg-buildpackage -us -uc -b, and copies them
 # into OUTDIR.  DEB_BUILD_OPTIONS passes through (nocheck skips the tests).
 #   build-debs.sh OUTDIR WORK
@@ -14,7 +15,7 @@ mkdir -p "$work/calarith" "$out"
   (cd "$work/calarith" && tar xf -)
 (cd "$work/calarith" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
   { tail -40 "$work/build.log"; echo "dpkg-buildpackage failed"; exit 1; }
-for p in libcalarith0 libcalarith-dev calarith; do
+for p in libcalarith0 libcalarith-dev calarith libsqlite3-mod-calarith; do
   cp "$work"/${p}_*.deb "$out/"
 done
 echo "$work"/*.changes
