@@ -75,7 +75,6 @@ def _jdn_of_any(d):
                     f" tuple or a datetime.date, not {type(d).__name__}")
 
 
-_ORDERS = {"mdy": 0, "dmy": 1, "ymd": 2}
 
 
 def parse(text, order="mdy", calendar="G"):
@@ -88,15 +87,17 @@ def parse(text, order="mdy", calendar="G"):
     from . import raw
     if not isinstance(text, str):
         raise TypeError(f"text must be a str, not {type(text).__name__}")
-    if not isinstance(order, str) or order.lower() not in _ORDERS:
+    number = _calarith._order(order) if isinstance(order, str) else -1
+    if number < 0:
         raise ValueError(f"unknown order {order!r}: use 'mdy', 'dmy' or 'ymd'")
     letter = _letter(calendar, allow_auto=True)
-    try:
-        data = text.encode("latin-1")
-    except UnicodeEncodeError:
-        raise ValueError(f"not the form of a date: {text!r}") from None
+    # As UTF-8, every character past ASCII is bytes of 128 and more, which
+    # end a date as the library reads it; a NUL would end the C string
+    # before the text does, so a text that holds one is no date.
+    data = text.encode("utf-8", "surrogatepass")
     record = raw.DateRecord()
-    status = raw.str_to_date(data, _ORDERS[order.lower()], record, ord(letter))
+    status = (raw.str_to_date(data, number, record, ord(letter))
+              if b"\0" not in data else -1)
     if status != 0:
         raise ValueError(f"{_calarith._status_text(status)}: {text!r}")
     return Date((record.year, record.month, record.day,

@@ -578,6 +578,14 @@ static PyObject *calendar_letter(PyObject *module, PyObject *const *args,
   return PyUnicode_FromOrdinal(letter);
 }
 
+static PyObject *order_number(PyObject *module, PyObject *arg) {
+  Py_ssize_t length;
+  const char *text = PyUnicode_AsUTF8AndSize(arg, &length);
+  (void)module;
+  if (text == NULL) return NULL;
+  return PyLong_FromLong(calarith_host_order(text, (size_t)length));
+}
+
 static PyObject *status_text(PyObject *module, PyObject *arg) {
   long status = PyLong_AsLong(arg);
   const char *text;
@@ -621,6 +629,7 @@ static PyMethodDef methods[] = {
     {"_calendar_letter", (PyCFunction)(void (*)(void))calendar_letter,
      METH_FASTCALL, NULL},
     {"_status_text", status_text, METH_O, NULL},
+    {"_order", order_number, METH_O, NULL},
     {NULL, NULL, 0, NULL},
 };
 

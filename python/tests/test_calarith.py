@@ -118,6 +118,9 @@ def test_weekdays_days_between_and_the_rest():
     ("12/12/2003", "MDY", "J", (2003, 12, 12, J)),
     ("12/25/2003 julian", "mdy", "auto", (2003, 12, 25, J)),
     ("10/31/10522", "mdy", A, (10522, 10, 31, A)),
+    # Past ASCII, a character is bytes of 128 and more, which end a date.
+    ("1/1/2003\u20ac", "mdy", "G", (2003, 1, 1, G)),
+    ("1/1/2003 \u20ac j", "mdy", "auto", (2003, 1, 1, J)),
 ])
 def test_parse(text, order, calendar, expected):
     assert calarith.parse(text, order=order, calendar=calendar) == expected
@@ -128,7 +131,7 @@ def test_parse(text, order, calendar, expected):
     ("2/29/1900", "no such Gregorian or Julian date"),
     ("1/1/5800001", "a number above 5800000"),
     ("1/1/2003 x", "the calendar letter is none of G, J, A"),
-    ("1/1/2003\u20ac", "not the form of a date"),
+    ("1/1/2003\0", "not the form of a date"),
 ])
 def test_parse_errors(text, message):
     with pytest.raises(ValueError, match=message):
