@@ -76,6 +76,26 @@ public class CaseTableTests
         : message.StartsWith("the calendar letter", StringComparison.Ordinal) ? "!bad_letter"
         : null;
 
+    /// <summary>
+    /// The parser's failures read as the C hosts read them: this host cannot
+    /// include the host layer's header, so its texts are held to it here.
+    /// </summary>
+    [Theory]
+    [InlineData("CALARITH_ERR_FORM", "hello", CalendarKind.Gregorian)]
+    [InlineData("CALARITH_ERR_EURO_DATE", "2/30/2003", CalendarKind.Gregorian)]
+    [InlineData("CALARITH_ERR_LETTER", "1/1/2003 x", null)]
+    [InlineData("CALARITH_ERR_TOO_LARGE", "1/1/5800001", CalendarKind.Gregorian)]
+    [InlineData("CALARITH_ERR_SELVINE_DATE", "1/37/10522", CalendarKind.Selvine)]
+    public void StatusTextsAreTheHostLayers(string status, string text, CalendarKind? calendar)
+    {
+        string header = File.ReadAllText(Environment.GetEnvironmentVariable("CALARITH_HOST_HEADER")
+            ?? throw new InvalidOperationException("CALARITH_HOST_HEADER names hosts/common/calarith_host.h"));
+        var match = System.Text.RegularExpressions.Regex.Match(header, $@"case {status}:\s*return ""([^""]+)"";");
+        Assert.True(match.Success, $"no text for {status} in the host layer");
+        var e = Assert.Throws<FormatException>(() => Calarith.Parse(text, DateOrder.MonthDayYear, calendar));
+        Assert.StartsWith(match.Groups[1].Value + ": ", e.Message, StringComparison.Ordinal);
+    }
+
     private static string Parsed(string order, string text, string calendar)
     {
         DateOrder o = order switch
