@@ -18,6 +18,7 @@
 
 #include <errno.h>
 #include <stdarg.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -36,25 +37,30 @@ struct options {
   const char *args[2];
   int nargs;
   int order;  /* order_default, or str_to_date's 0, 1, 2 from --order */
-  int letter; /* 'G', 'J', 'A' or letter_auto */
-  int letter_given;
+  int letter; /* 'G', 'J', 'A', letter_auto, or 0: no --calendar (G) */
   int separator;
-  int json;
-  const char *file; /* --file: the arguments, one a line ("-": stdin) */
+  int help, version; /* --help, --version */
+  const char *file;  /* --file: the arguments, one a line ("-": stdin) */
 };
+
+/* The calendar of the dates: --calendar's, else Gregorian. */
+static int letter_of(const struct options *o) {
+  return o->letter ? o->letter : 'G';
+}
 
 static int set_order(struct options *o, const char *v);
 static int set_calendar(struct options *o, const char *v);
 static int set_separator(struct options *o, const char *v);
 static int set_json(struct options *o, const char *v);
 static int set_file(struct options *o, const char *v);
-static int set_help(struct options *o, const char *v);
-static int set_version(struct options *o, const char *v);
 
 /* Every option: its long name, its short one (0: none), the value it takes
- * (NULL: none), the values that completion offers, what sets it, and its
- * lines in --help.  The help text, the parser and the bash completion
+ * (NULL: none), the values that completion offers, what sets it (a
+ * function of its value, or the flag among the options that it sets), and
+ * its lines in --help.  The help text, the parser and the bash completion
  * (through --help --json) all read this table. */
+#define FLAG(field) NULL, offsetof(struct options, field)
+#define SET(function) function, 0
 /* clang-format off */
 static const struct option_entry {
   const char *name;
@@ -62,29 +68,28 @@ static const struct option_entry {
   const char *value;
   const char *values;
   int (*set)(struct options *, const char *);
+  size_t flag; /* where set is NULL */
   const char *help;
 } option_table[] = {
-    {"--order", 0, "ymd|mdy|dmy", "ymd mdy dmy", set_order,
+    {"--order", 0, "ymd|mdy|dmy", "ymd mdy dmy", SET(set_order),
      "field order of DATE; DATE is then read by the\n"
      "library's parser (parse: default mdy)"},
     {"--calendar", 0, "G|J|A|auto", "G J A auto gregorian julian selvine",
-     set_calendar,
+     SET(set_calendar),
      "calendar of DATE, TEXT and the dates shown:\n"
      "Gregorian (default), Julian, selvine, or auto (also\n"
      "?): the first letter after the date in the text"},
-    {"--separator", 0, "C", NULL, set_separator,
+    {"--separator", 0, "C", NULL, SET(set_separator),
      "separator for group (default ,)"},
-    {"--file", 'f', "FILE", NULL, set_file,
+    {"--file", 'f', "FILE", NULL, SET(set_file),
      "the arguments from FILE, one a line (- is stdin):\n"
      "one output line each, in order"},
-    {"--json", 0, NULL, NULL, set_json,
+    {"--json", 0, NULL, NULL, SET(set_json),
      "JSON on stdout for every outcome, errors included"},
-    {"--help", 'h', NULL, NULL, set_help, "this text"},
-    {"--version", 0, NULL, NULL, set_version, "the version"},
+    {"--help", 'h', NULL, NULL, FLAG(help), "this text"},
+    {"--version", 0, NULL, NULL, FLAG(version), "the version"},
 };
 /* clang-format on */
-
-static int help_wanted, version_wanted;
 
 /* ---- Output ------------------------------------------------------------ */
 
@@ -395,11 +400,11 @@ static int read_date(const char *text, const struct options *o,
   if (o->order == order_default && o->letter != letter_auto) {
     if (!read_iso_date(text, r))
       return fail(2, text, "not a date of the form [-]YYYY-MM-DD");
-    r->calendar = o->letter;
+    r->calendar = letter_of(o);
     return convert_date(text, r);
   }
   status = calarith_host_parse(text, o->order == order_default ? 2 : o->order,
-                               o->letter, r);
+                               letter_of(o), r);
   if (status != CALARITH_OK)
     return fail(1, text, "%s (status %d)", status_text(status), status);
   return 0;
@@ -430,7 +435,7 @@ static int cmd_jdn(const struct options *o) {
   date_record r;
   int rc = read_date(o->args[0], o, &r);
   if (rc) return rc;
-  if (o->json) {
+  if (json_output) {
     json_open();
     out("\"jdn\": %ld, \"record\": ", (long)r.jdn);
     out_record_json(&r);
@@ -471,7 +476,7 @@ static int cmd_date(const struct options *o) {
   dates_of(jdn, &d);
   format_date(g, sizeof g, &d.g);
   format_date(j, sizeof j, &d.j);
-  if (o->json) {
+  if (json_output) {
     json_open();
     out("\"jdn\": %ld, \"weekday\": %d, \"weekday_name\": \"%s\", "
         "\"gregorian\": ",
@@ -482,7 +487,7 @@ static int cmd_date(const struct options *o) {
     out(", \"selvine_weekday\": %d, \"selvine\": ", d.selvine_weekday);
     out_record_json(&d.a);
     out_str("}\n");
-  } else if (o->letter_given) {
+  } else if (o->letter) {
     format_date(one, sizeof one,
                 o->letter == 'J'   ? &d.j
                 : o->letter == 'A' ? &d.a
@@ -507,7 +512,7 @@ static int cmd_selvine(const struct options *o) {
   int rc = read_jdn_or_today(o, &jdn);
   if (rc) return rc;
   dates_of(jdn, &d);
-  if (o->json) {
+  if (json_output) {
     json_open();
     out("\"jdn\": %ld, \"selvine_weekday\": %d, \"selvine\": ", (long)jdn,
         d.selvine_weekday);
@@ -524,7 +529,7 @@ static int cmd_weekday(const struct options *o) {
   int weekday, rc = read_jdn(o->args[0], &jdn);
   if (rc) return rc;
   weekday = euro_day_of_week(jdn);
-  if (o->json) {
+  if (json_output) {
     json_open();
     out("\"jdn\": %ld, \"weekday\": %d, \"weekday_name\": \"%s\"}\n", (long)jdn,
         weekday, weekday_names[weekday]);
@@ -551,7 +556,7 @@ static int cmd_elapsed(const struct options *o) {
                 "the dates are %lld days apart, past the 32-bit range "
                 "(-2147483648 to 2147483647)",
                 days);
-  if (o->json) {
+  if (json_output) {
     json_open();
     out("\"days\": %lld}\n", days);
   } else {
@@ -565,8 +570,8 @@ static int cmd_parse(const struct options *o) {
   int status;
   memset(&r, 0, sizeof r);
   status = calarith_host_parse(
-      o->args[0], o->order == order_default ? 0 : o->order, o->letter, &r);
-  if (o->json) {
+      o->args[0], o->order == order_default ? 0 : o->order, letter_of(o), &r);
+  if (json_output) {
     json_open();
     out("\"status\": %d, \"meaning\": \"%s\", \"record\": ", status,
         status_text(status));
@@ -613,7 +618,7 @@ static int cmd_group(const struct options *o) {
   memset(buffer, ' ', capacity);
   buffer[capacity] = '\0';
   separate_thousands(digits, o->separator, buffer);
-  if (o->json) {
+  if (json_output) {
     json_open();
     out_str("\"result\": ");
     out_json_string(buffer);
@@ -628,7 +633,8 @@ static int cmd_group(const struct options *o) {
 
 static int cmd_tz(const struct options *o) {
   int32_t offset = get_timezone();
-  if (o->json)
+  (void)o;
+  if (json_output)
     out("{\"seconds_west\": %ld}\n", (long)offset);
   else
     out("%ld\n", (long)offset);
@@ -802,7 +808,6 @@ static int set_calendar(struct options *o, const char *v) {
   if (letter == 0)
     return fail(2, v, "unknown calendar: %s", CALARITH_HOST_CALENDARS_AUTO);
   o->letter = letter;
-  o->letter_given = 1;
   return 0;
 }
 
@@ -812,26 +817,16 @@ static int set_separator(struct options *o, const char *v) {
   return 0;
 }
 
+/* --json: the output's own setting, which main reads before any option so
+ * that errors about options are JSON documents too. */
 static int set_json(struct options *o, const char *v) {
-  (void)v;
-  o->json = json_output = 1;
+  (void)o, (void)v;
+  json_output = 1;
   return 0;
 }
 
 static int set_file(struct options *o, const char *v) {
   o->file = v;
-  return 0;
-}
-
-static int set_help(struct options *o, const char *v) {
-  (void)o, (void)v;
-  help_wanted = 1;
-  return 0;
-}
-
-static int set_version(struct options *o, const char *v) {
-  (void)o, (void)v;
-  version_wanted = 1;
   return 0;
 }
 
@@ -939,7 +934,7 @@ static int run_lines(const struct command *command, struct options *o) {
       else
         fail(1, NULL, "a line with a NUL byte");
       failed = 1;
-      if (!o->json) out_char('\n');
+      if (!json_output) out_char('\n');
       continue;
     }
     o->args[0] = text;
@@ -949,7 +944,7 @@ static int run_lines(const struct command *command, struct options *o) {
       if (tab == NULL) {
         fail(1, text, "not two arguments separated by a tab");
         failed = 1;
-        if (!o->json) out_char('\n');
+        if (!json_output) out_char('\n');
         continue;
       }
       *tab = '\0';
@@ -960,7 +955,7 @@ static int run_lines(const struct command *command, struct options *o) {
       failed = 1;
       /* The line's place in the output, so that output line N stays the
        * answer to input line N (with --json the error object is there). */
-      if (!o->json) out_char('\n');
+      if (!json_output) out_char('\n');
     }
   }
   if (ferror(input.file)) {
@@ -980,7 +975,6 @@ int main(int argc, char **argv) {
   size_t k;
   memset(&o, 0, sizeof o);
   o.order = order_default;
-  o.letter = 'G';
   o.separator = ',';
 
   /* --json first, so that every error after it is a JSON document too. */
@@ -1035,17 +1029,20 @@ int main(int argc, char **argv) {
     } else {
       return finish(fail(2, a, "too many arguments"));
     }
-    if ((rc = opt->set(&o, value)) != 0) return finish(rc);
+    if (opt->set == NULL)
+      *(int *)(void *)((char *)&o + opt->flag) = 1;
+    else if ((rc = opt->set(&o, value)) != 0)
+      return finish(rc);
   }
 
-  if (help_wanted) {
+  if (o.help) {
     if (json_output)
       print_help_json();
     else
       print_help();
     return finish(0);
   }
-  if (version_wanted) {
+  if (o.version) {
     print_version(json_output);
     return finish(0);
   }
