@@ -13,7 +13,10 @@
  *
  * The options are read by the tool itself, not getopt_long: getopt_long
  * would take a negative day number or year ("weekday -1", "elapsed
- * 2000-01-01 -4713-11-24") for short options. */
+ * 2000-01-01 -4713-11-24") for short options.
+ *
+ * Here: the options, the commands and main; output.c writes stdout, JSON
+ * and the messages, lines.c reads --file. */
 #include "calarith.h"
 
 #include <errno.h>
@@ -25,6 +28,8 @@
 #include <time.h>
 
 #include "calarith_host.h"
+#include "lines.h"
+#include "output.h"
 
 #define COUNT(table) (sizeof(table) / sizeof(table)[0])
 
@@ -96,225 +101,6 @@ static const struct option_entry {
 static const char *const weekday_names[7] = {"Sunday",    "Monday",   "Tuesday",
                                              "Wednesday", "Thursday", "Friday",
                                              "Saturday"};
-
-static int json_output; /* errors too are JSON documents */
-
-/* All output goes through one buffer of our own, written out when full and
- * at the end: a file of a million dates costs a few writes, not a million. */
-static char out_buffer[1 << 16];
-static size_t out_length;
-static int out_failed;
-
-static void out_flush(void) {
-  if (out_length != 0 &&
-      fwrite(out_buffer, 1, out_length, stdout) != out_length)
-    out_failed = 1;
-  out_length = 0;
-}
-static void out_bytes(const char *s, size_t n) {
-  if (n > sizeof out_buffer - out_length) {
-    out_flush();
-    if (n > sizeof out_buffer) {
-      if (fwrite(s, 1, n, stdout) != n) out_failed = 1;
-      return;
-    }
-  }
-  memcpy(out_buffer + out_length, s, n);
-  out_length += n;
-}
-static void out_str(const char *s) { out_bytes(s, strlen(s)); }
-static void out_char(char c) { out_bytes(&c, 1); }
-/* v and then end (a newline, say; '\0' for none), in one step: a file
- * of dates is mostly this. */
-static void out_long_then(long v, char end) {
-  char text[24], *p = text + sizeof text;
-  unsigned long u = v < 0 ? 0ul - (unsigned long)v : (unsigned long)v;
-  if (end) *--p = end;
-  do *--p = (char)('0' + u % 10);
-  while ((u /= 10) != 0);
-  if (v < 0) *--p = '-';
-  out_bytes(p, (size_t)(text + sizeof text - p));
-}
-static void out(const char *format, ...) {
-  char text[512];
-  va_list ap;
-  int n;
-  va_start(ap, format);
-  n = vsnprintf(text, sizeof text, format, ap);
-  va_end(ap);
-  if (n > 0)
-    out_bytes(text, (size_t)n < sizeof text ? (size_t)n : sizeof text - 1);
-}
-
-/* The length of the valid UTF-8 sequence at s (no overlong forms, no
- * surrogates, nothing above U+10FFFF), or 0 when none starts there; its
- * code point in *cp. */
-static int utf8_sequence(const unsigned char *s, unsigned long *cp) {
-  int n, i;
-  unsigned long c;
-  if (s[0] < 0x80) {
-    *cp = s[0];
-    return 1;
-  }
-  if (s[0] >= 0xC2 && s[0] <= 0xDF)
-    n = 2, c = s[0] & 0x1Fu;
-  else if (s[0] >= 0xE0 && s[0] <= 0xEF)
-    n = 3, c = s[0] & 0x0Fu;
-  else if (s[0] >= 0xF0 && s[0] <= 0xF4)
-    n = 4, c = s[0] & 0x07u;
-  else
-    return 0;
-  for (i = 1; i < n; ++i) {
-    if ((s[i] & 0xC0) != 0x80) return 0;
-    c = c << 6 | (s[i] & 0x3Fu);
-  }
-  if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-      (c >= 0xD800 && c <= 0xDFFF))
-    return 0;
-  *cp = c;
-  return n;
-}
-
-/* A JSON string of the text of s: valid UTF-8 passes as the same
- * characters, the quote, the backslash, control characters and DEL are
- * escaped, and a byte that belongs to no valid sequence becomes U+FFFD.
- * Returns 1 when every byte was valid UTF-8. */
-static int out_json_string(const char *text) {
-  const unsigned char *s = (const unsigned char *)text;
-  int valid = 1;
-  out_char('"');
-  while (*s) {
-    unsigned long cp;
-    int n = utf8_sequence(s, &cp);
-    if (n == 0) {
-      out_str("\\ufffd");
-      valid = 0;
-      ++s;
-    } else if (cp == '"' || cp == '\\') {
-      out_char('\\');
-      out_char((char)cp);
-      ++s;
-    } else if (cp < 0x20 || cp == 0x7F) {
-      out("\\u%04lx", cp);
-      ++s;
-    } else {
-      out_bytes((const char *)s, (size_t)n);
-      s += n;
-    }
-  }
-  out_char('"');
-  return valid;
-}
-
-/* An argument as messages on stderr show it, the way GNU tools quote:
- * between single quotes, control bytes and bytes of no valid UTF-8 as
- * escapes, and past 64 characters shortened, with the full length. */
-static const char *quoted(const char *text) {
-  static char q[400];
-  const unsigned char *s = (const unsigned char *)text;
-  size_t n = 0, chars = 0, length = strlen(text);
-  q[n++] = '\'';
-  while (*s && chars < 64) {
-    unsigned long cp;
-    int k = utf8_sequence(s, &cp);
-    if (k == 0 || cp < 0x20 || cp == 0x7F) {
-      n += (size_t)snprintf(q + n, sizeof q - n, "\\x%02x", *s);
-      ++s;
-    } else if (cp == '\'') {
-      n += (size_t)snprintf(q + n, sizeof q - n, "\\'");
-      ++s;
-    } else {
-      memcpy(q + n, s, (size_t)k);
-      n += (size_t)k;
-      s += k;
-    }
-    ++chars;
-  }
-  q[n++] = '\'';
-  if (*s)
-    n += (size_t)snprintf(q + n, sizeof q - n, "... (%lu bytes)",
-                          (unsigned long)length);
-  q[n] = '\0';
-  return q;
-}
-
-/* Where the arguments come from, for messages: a file and its line. */
-static const char *input_name;
-static long input_line; /* 0: the command line */
-
-/* Opens a JSON output object; with --file each object, success or error,
- * begins with the number of the line it answers. */
-static void json_open(void) {
-  out_char('{');
-  if (input_line) out("\"line\": %ld, ", input_line);
-}
-
-/* The argument of an error object: "argument" as a JSON string, and where
- * it is no valid UTF-8 also its bytes in hexadecimal. */
-static void out_json_argument(const char *argument) {
-  const char *b;
-  out_str(", \"argument\": ");
-  if (!out_json_string(argument)) {
-    out_str(", \"argument_bytes\": \"");
-    for (b = argument; *b; ++b) out("%02x", (unsigned char)*b);
-    out_char('"');
-  }
-}
-
-/* Reports a failure: one line on stderr and, with --json, one document on
- * stdout.  Returns code, the exit status. */
-static int fail(int code, const char *argument, const char *format, ...) {
-  char message[256];
-  va_list ap;
-  va_start(ap, format);
-  vsnprintf(message, sizeof message, format, ap);
-  va_end(ap);
-  out_flush(); /* stdout's lines before this one's message */
-  fflush(stdout);
-  fputs("calarith: ", stderr);
-  if (input_line) fprintf(stderr, "%s:%ld: ", input_name, input_line);
-  if (argument) fprintf(stderr, "%s: ", quoted(argument));
-  fprintf(stderr, "%s\n", message);
-  if (code == 2 && !input_line)
-    fputs("Try 'calarith --help' for more information.\n", stderr);
-  /* A line of --file that fails makes the whole run exit 1. */
-  if (input_line) code = 1;
-  if (json_output) {
-    json_open();
-    out_str("\"error\": ");
-    out_json_string(message);
-    if (argument) out_json_argument(argument);
-    out(", \"exit\": %d}\n", code);
-  }
-  return code;
-}
-
-/* Years in ISO 8601 form: at least four digits, '-' before negative ones;
- * size is CALARITH_HOST_ISO_SIZE at least. */
-static void format_date(char *text, size_t size, const date_record *r) {
-  (void)size;
-  calarith_host_iso(text, r->year, r->month, r->day);
-}
-
-/* The calendar field: a one-letter string where the code is printable
- * ASCII, else the empty string; calendar_code always holds the number.
- * "iso" is null when the record holds no valid date. */
-static void out_record_json(const date_record *r) {
-  char iso[40], letter[2] = {0, 0};
-  if (r->calendar >= 32 && r->calendar < 127) letter[0] = (char)r->calendar;
-  out("{\"year\": %ld, \"month\": %ld, \"day\": %ld, \"iso\": ", (long)r->year,
-      (long)r->month, (long)r->day);
-  if (r->valid) {
-    format_date(iso, sizeof iso, r);
-    out_json_string(iso);
-  } else {
-    out_str("null");
-  }
-  out_str(", \"calendar\": ");
-  out_json_string(letter);
-  out(", \"calendar_code\": %ld, \"jdn\": %ld, \"valid\": %ld}",
-      (long)r->calendar, (long)r->jdn, (long)r->valid);
-}
 
 static const char *status_text(int status) {
   const char *text = calarith_host_status_text(status);
@@ -856,68 +642,19 @@ static const struct option_entry *long_option(const char *a, size_t length) {
 
 /* ---- Main -------------------------------------------------------------- */
 
-static int finish(int code) {
-  out_flush();
-  if (fflush(stdout) != 0 || ferror(stdout) || out_failed) {
-    fprintf(stderr, "calarith: write error: %s\n", strerror(errno));
-    return 1;
-  }
-  return code;
-}
-
 /* --file: one argument a line (elapsed: two, after a tab), each line run
  * as the command would run it on the command line; lines that fail are
  * reported and counted, the others converted.  A line of more than
  * max_line bytes, or with a NUL byte, fails as such. */
-enum { max_line = 4096 };
-
-/* The input of --file, read in blocks: each call of next_line gives the
- * next line without its newline, or 0 at the end. */
-static struct {
-  FILE *file;
-  char block[1 << 16];
-  size_t start, end;
-  int eof;
-} input;
-
-/* Fills line (room for max_line + 1 bytes and a NUL: a line's text and a
- * CR before its LF) with the next line; its length in *n, and whether it
- * was longer or held a NUL. */
-static int next_line(char *line, size_t *n, int *too_long, int *has_nul) {
-  *n = 0, *too_long = 0, *has_nul = 0;
-  for (;;) {
-    if (input.start == input.end) {
-      if (input.eof) return *n != 0 || *too_long;
-      input.start = 0;
-      input.end = fread(input.block, 1, sizeof input.block, input.file);
-      if (input.end == 0) {
-        input.eof = 1;
-        continue;
-      }
-    }
-    const char *from = input.block + input.start;
-    size_t left = input.end - input.start;
-    const char *newline = memchr(from, '\n', left);
-    size_t take = newline ? (size_t)(newline - from) : left;
-    if (memchr(from, '\0', take) != NULL) *has_nul = 1;
-    if (*n + take > max_line + 1) {
-      *too_long = 1;
-    } else {
-      memcpy(line + *n, from, take);
-      *n += take;
-    }
-    input.start += take + (newline ? 1 : 0);
-    if (newline) return 1;
-  }
-}
 
 static int run_lines(const struct command *command, struct options *o) {
   static char line[max_line + 2];
   int failed = 0, too_long, has_nul;
   size_t n;
-  input.file = strcmp(o->file, "-") == 0 ? stdin : fopen(o->file, "rb");
-  if (input.file == NULL) return fail(1, o->file, "%s", strerror(errno));
-  input_name = input.file == stdin ? "-" : o->file;
+  FILE *file = strcmp(o->file, "-") == 0 ? stdin : fopen(o->file, "rb");
+  if (file == NULL) return fail(1, o->file, "%s", strerror(errno));
+  input_name = file == stdin ? "-" : o->file;
+  lines_start(file);
   while (next_line(line, &n, &too_long, &has_nul)) {
     char *text = line;
     ++input_line;
@@ -958,11 +695,11 @@ static int run_lines(const struct command *command, struct options *o) {
       if (!json_output) out_char('\n');
     }
   }
-  if (ferror(input.file)) {
+  if (ferror(file)) {
     input_line = 0;
     failed |= fail(1, o->file, "read error: %s", strerror(errno)) != 0;
   }
-  if (input.file != stdin) fclose(input.file);
+  if (file != stdin) fclose(file);
   input_line = 0;
   return failed;
 }
@@ -994,16 +731,16 @@ int main(int argc, char **argv) {
     if (!options_end && a[0] == '-' && a[1] == '-') {
       const char *eq = strchr(a, '=');
       if ((opt = long_option(a, eq ? (size_t)(eq - a) : strlen(a))) == NULL)
-        return finish(2);
+        return out_finish(2);
       if (opt->value) {
         if (eq)
           value = eq + 1;
         else if (i + 1 < argc)
           value = argv[++i];
         else
-          return finish(fail(2, a, "the option needs a value"));
+          return out_finish(fail(2, a, "the option needs a value"));
       } else if (eq) {
-        return finish(fail(2, a, "the option takes no value"));
+        return out_finish(fail(2, a, "the option takes no value"));
       }
     } else if (!options_end && a[0] == '-' && a[1] != '\0' &&
                !(a[1] >= '0' && a[1] <= '9')) {
@@ -1011,14 +748,14 @@ int main(int argc, char **argv) {
       for (k = 0; k < COUNT(option_table); ++k)
         if (option_table[k].short_name == a[1]) opt = &option_table[k];
       if (opt == NULL || (a[2] != '\0' && !opt->value))
-        return finish(fail(2, a, "unknown option"));
+        return out_finish(fail(2, a, "unknown option"));
       if (opt->value) {
         if (a[2] != '\0')
           value = a + 2;
         else if (i + 1 < argc)
           value = argv[++i];
         else
-          return finish(fail(2, a, "the option needs a value"));
+          return out_finish(fail(2, a, "the option needs a value"));
       }
     } else if (command_name == NULL) {
       command_name = a;
@@ -1027,12 +764,12 @@ int main(int argc, char **argv) {
       o.args[o.nargs++] = a;
       continue;
     } else {
-      return finish(fail(2, a, "too many arguments"));
+      return out_finish(fail(2, a, "too many arguments"));
     }
     if (opt->set == NULL)
       *(int *)(void *)((char *)&o + opt->flag) = 1;
     else if ((rc = opt->set(&o, value)) != 0)
-      return finish(rc);
+      return out_finish(rc);
   }
 
   if (o.help) {
@@ -1040,33 +777,36 @@ int main(int argc, char **argv) {
       print_help_json();
     else
       print_help();
-    return finish(0);
+    return out_finish(0);
   }
   if (o.version) {
     print_version(json_output);
-    return finish(0);
+    return out_finish(0);
   }
-  if (command_name == NULL) return finish(fail(2, NULL, "missing command"));
+  if (command_name == NULL) return out_finish(fail(2, NULL, "missing command"));
   for (k = 0; k < COUNT(command_table); ++k)
     if (strcmp(command_name, command_table[k].name) == 0)
       command = &command_table[k];
-  if (command == NULL) return finish(fail(2, command_name, "unknown command"));
+  if (command == NULL)
+    return out_finish(fail(2, command_name, "unknown command"));
   if (o.letter == letter_auto && !command->takes_auto)
-    return finish(fail(2, command->name,
-                       "--calendar auto has no meaning here (it reads the "
-                       "letter from a DATE or TEXT)"));
+    return out_finish(fail(2, command->name,
+                           "--calendar auto has no meaning here (it reads the "
+                           "letter from a DATE or TEXT)"));
   if (o.file) {
     if (o.nargs != 0)
-      return finish(fail(2, command->name,
-                         "arguments come from --file, not the command line"));
+      return out_finish(
+          fail(2, command->name,
+               "arguments come from --file, not the command line"));
     if (command->max_args == 0)
-      return finish(fail(2, command->name, "takes no arguments, so no --file"));
-    return finish(run_lines(command, &o));
+      return out_finish(
+          fail(2, command->name, "takes no arguments, so no --file"));
+    return out_finish(run_lines(command, &o));
   }
   if (o.nargs < command->min_args || o.nargs > command->max_args)
-    return finish(fail(
+    return out_finish(fail(
         2, command->name, "%s (usage: calarith %s %s)",
         o.nargs < command->min_args ? "missing argument" : "too many arguments",
         command->name, command->arguments));
-  return finish(command->run(&o));
+  return out_finish(command->run(&o));
 }
