@@ -39,15 +39,33 @@ PARSE_FAILURES = {
 
 
 def evaluate(function, calendar, args):
+    calendar = None if calendar == "NULL" else calendar
+    args = [None if a == "NULL" else a for a in args]
+    if None in args or calendar is None:
+        # Python's null is no value of any argument: every function refuses
+        # it as a TypeError.
+        try:
+            evaluate_values(function, calendar, args)
+        except TypeError:
+            return "!null"
+        return "accepted None"
+    return evaluate_values(function, calendar, args)
+
+
+def integer(a):
+    return a if a is None else int(a)
+
+
+def evaluate_values(function, calendar, args):
     try:
         if function == "to_jdn":
-            return str(calarith.to_jdn(*map(int, args), calendar))
+            return str(calarith.to_jdn(*map(integer, args), calendar))
         if function == "is_valid":
             return str(calarith.is_valid(*map(int, args), calendar)).lower()
         if function == "from_jdn":
-            return iso(calarith.from_jdn(int(args[0]), calendar))
+            return iso(calarith.from_jdn(integer(args[0]), calendar))
         if function == "weekday":
-            return str(calarith.weekday(int(args[0])))
+            return str(calarith.weekday(integer(args[0])))
         if function == "selvine_weekday":
             return str(calarith.selvine_weekday(int(args[0])))
         if function == "days_between":

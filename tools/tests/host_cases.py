@@ -8,7 +8,8 @@ line.
 
 The tool's DATE arguments may carry their letter (--calendar auto reads
 it from the text), so rows that ask for auto where a date is converted
-are no question for the tool, and are counted as such.
+are no question for the tool, nor are rows with a NULL argument (a
+command line has none); they are counted as such.
 """
 import json
 import subprocess
@@ -88,7 +89,9 @@ for number, line in enumerate(open(table, encoding="utf-8"), 1):
     if not line or line.startswith("#"):
         continue
     function, calendar, expected, *args = line.split("\t")
-    if function in ("to_jdn", "is_valid") and calendar.lower() in ("auto", "?"):
+    # Nor are NULL rows: a command line has no null value.
+    if (function in ("to_jdn", "is_valid") and
+            calendar.lower() in ("auto", "?")) or "NULL" in [calendar, *args]:
         not_asked += 1
         continue
     got = answer(function, calendar, args)

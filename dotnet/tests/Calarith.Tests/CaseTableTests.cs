@@ -9,14 +9,18 @@ public class CaseTableTests
     private static readonly string TablePath = Environment.GetEnvironmentVariable("CALARITH_CASES")
         ?? throw new InvalidOperationException("CALARITH_CASES names the host case table");
 
-    /// <summary>Each row, by its line number and text, so that a failure names it.</summary>
+    /// <summary>
+    /// Each row, by its line number and text, so that a failure names it;
+    /// rows with a NULL argument are no question for this host, whose
+    /// integers have no null.
+    /// </summary>
     public static TheoryData<int, string> Rows()
     {
         var rows = new TheoryData<int, string>();
         string[] lines = File.ReadAllLines(TablePath);
         for (int i = 0; i < lines.Length; i++)
         {
-            if (lines[i].Length > 0 && !lines[i].StartsWith('#'))
+            if (lines[i].Length > 0 && !lines[i].StartsWith('#') && !lines[i].Split('\t').Contains("NULL"))
                 rows.Add(i + 1, lines[i]);
         }
         return rows;

@@ -16,12 +16,13 @@ RETURN CASE WHEN y < 0 THEN '-' ELSE '' END
                ELSE abs(y::int8)::text END
        || '-' || lpad(m::text, 2, '0') || '-' || lpad(d::text, 2, '0');
 
--- One row's answer, or ! and the class of its error.
-CREATE FUNCTION pg_temp.host_case(f text[]) RETURNS text
+-- One row's answer, or ! and the class of its error; NULL in the table is
+-- SQL's NULL, which every function answers with NULL.
+CREATE FUNCTION pg_temp.host_case_value(f text[]) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
-  cal text := f[2];
-  a text[] := f[4:];
+  cal text := NULLIF(f[2], 'NULL');
+  a text[] := ARRAY(SELECT NULLIF(x, 'NULL') FROM unnest(f[4:]) WITH ORDINALITY AS u(x, n) ORDER BY n);
   r record;
   x text[];
   y text[];
@@ -60,6 +61,9 @@ EXCEPTION WHEN OTHERS THEN
     WHEN SQLERRM LIKE 'not an integer%' THEN '!not_an_integer'
     ELSE 'error ' || SQLSTATE || ': ' || SQLERRM END;
 END $$;
+
+CREATE FUNCTION pg_temp.host_case(f text[]) RETURNS text
+LANGUAGE SQL RETURN coalesce(pg_temp.host_case_value(f), '!null');
 
 SELECT count(*) > 100 AS the_table_is_read FROM host_cases;
 SELECT line, array_to_string(f, ' | ') AS "case", pg_temp.host_case(f) AS answer

@@ -59,22 +59,35 @@ for sql, message in errors:
 
 # The host case table, through SQL: each row is named by its line.
 def host_case(function, calendar, args):
+    got = host_case_value(function, None if calendar == "NULL" else calendar,
+                          [None if a == "NULL" else a for a in args])
+    return "!null" if got is None else got
+
+
+def integer(a):
+    return a if a is None else int(a)
+
+
+def host_case_value(function, calendar, args):
     def date(iso, letter):
         sign = -1 if iso.startswith("-") else 1
         y, m, d = iso.lstrip("-").split("-")
         return (sign * int(y), int(m), int(d), letter)
     try:
         if function == "to_jdn":
-            return str(value("SELECT calarith_to_jdn(?, ?, ?, ?)",
-                             *map(int, args), calendar))
+            got = value("SELECT calarith_to_jdn(?, ?, ?, ?)",
+                        *map(integer, args), calendar)
+            return None if got is None else str(got)
         if function == "is_valid":
             return ["false", "true"][value(
                 "SELECT calarith_is_valid(?, ?, ?, ?)", *map(int, args),
                 calendar)]
         if function == "from_jdn":
-            return value("SELECT calarith_date(?, ?)", int(args[0]), calendar)
+            return value("SELECT calarith_date(?, ?)", integer(args[0]),
+                         calendar)
         if function in ("weekday", "selvine_weekday"):
-            return str(value(f"SELECT calarith_{function}(?)", int(args[0])))
+            got = value(f"SELECT calarith_{function}(?)", integer(args[0]))
+            return None if got is None else str(got)
         if function == "days_between":
             return str(value("SELECT calarith_to_jdn(?, ?, ?, ?) - "
                              "calarith_to_jdn(?, ?, ?, ?)",
