@@ -168,4 +168,10 @@ if ((skipped)); then
 else
   echo "$passed passed, $failed failed"
 fi
+# Whatever else a machine lacks, a run without the native suite proves
+# nothing: it fails.
+case " ${results[*]} " in
+  *" native: passed "* | *" native: FAILED "*) ;;
+  *) echo "the native suite did not run"; exit 1 ;;
+esac
 exit $(( failed > 0 ))
