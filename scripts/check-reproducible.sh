@@ -8,12 +8,36 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d /tmp/calarith-reproducible.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
+# The Windows trees' wine-run.sh leaves a wineserver in each build's
+# prefix, which may still be writing its registry files after build.sh
+# ends: each is stopped and waited for before the folder goes, and the
+# exit status stays the check's.
+as_user=()
+# stop_wine CLONE [AS_USER...]: its builds' wineservers, as their owner.
+stop_wine() {
+  local clone=$1 runner prefix
+  shift
+  for runner in "$clone"/build/release/*/wine-run.sh; do
+    [ -f "$runner" ] || continue
+    prefix=$(sed -n "s/^WINEPREFIX='\(.*\)'$/\1/p" "$runner")
+    "$@" env WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    "$@" env WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
+  done
+}
+cleanup() {
+  status=$?
+  if command -v wineserver >/dev/null; then
+    stop_wine "$scratch"/a
+    stop_wine "$scratch"/another/place/calarith "${as_user[@]}"
+  fi
+  rm -rf "$scratch" || true
+  exit "$status"
+}
+trap cleanup EXIT
 chmod 755 "$scratch"
 first=$scratch/a second=$scratch/another/place/calarith
 git clone -q "$src" "$first"
 git clone -q "$src" "$second"
-as_user=()
 if [ "$(id -u)" = 0 ]; then
   chown -R nobody:nogroup "$scratch/another"
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
@@ -33,6 +57,8 @@ if ! diff <(list "$first") <(list "$second") >"$scratch/lists.diff"; then
   head -5 "$scratch/lists.diff"
   exit 1
 fi
+# The checksums come last: they differ whenever a file does, and the file
+# is the one to name.
 count=0
 while read -r f; do
   a=$first/dist/$f b=$second/dist/$f
@@ -42,7 +68,7 @@ while read -r f; do
     cmp -s "$a" "$b" || { echo "differs: dist/${f#./}"; exit 1; }
   fi
   count=$((count + 1))
-done < <(list "$first")
+done < <(list "$first" | grep -vx './SHA256SUMS'; echo ./SHA256SUMS)
 (cd "$first/dist" && sha256sum --quiet -c SHA256SUMS) ||
   { echo "dist/SHA256SUMS does not verify"; exit 1; }
 echo "$count files of dist/ the same in both builds$([ ${#as_user[@]} = 0 ] || echo ', the second by nobody');" \
