@@ -57,6 +57,24 @@ for sql, message in errors:
             failures.append(f"{sql}: {e}, expected {message!r}")
 
 
+# Every function is deterministic and innocuous, so that indexes and
+# generated columns may use it, but the time zone's, which depends on the
+# machine; SQLite enforces the first, and says the flags.
+DETERMINISTIC, INNOCUOUS = 0x800, 0x200000
+for name, flags in db.execute("SELECT name, flags FROM pragma_function_list "
+                              "WHERE name LIKE 'calarith_%'"):
+    want = 0 if name == "calarith_timezone_offset" else \
+        DETERMINISTIC | INNOCUOUS
+    if flags & (DETERMINISTIC | INNOCUOUS) != want:
+        failures.append(f"{name}: flags {flags:#x}, expected {want:#x}")
+db.execute("CREATE TABLE dates (y, m, d)")
+db.execute("CREATE INDEX by_jdn ON dates (calarith_to_jdn(y, m, d))")
+try:
+    db.execute("CREATE INDEX by_zone ON dates (y + calarith_timezone_offset())")
+    failures.append("an index on calarith_timezone_offset() was accepted")
+except sqlite3.OperationalError:
+    pass
+
 # The host case table, through SQL: each row is named by its line.
 def host_case(function, calendar, args):
     got = host_case_value(function, None if calendar == "NULL" else calendar,
@@ -161,6 +179,6 @@ if count != 1000000 or wrong != 0:
 
 for f in failures:
     print("FAILED:", f)
-print(f"{len(cases) + len(errors) + host_rows + 1 - len(failures)} passed, "
+print(f"{len(cases) + len(errors) + host_rows + 3 - len(failures)} passed, "
       f"{len(failures)} failed")
 sys.exit(1 if failures else 0)
