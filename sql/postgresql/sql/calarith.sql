@@ -80,3 +80,11 @@ SELECT count(*) AS days,
 FROM generate_series(0, 999999) AS g,
      LATERAL (SELECT date '2000-01-01' - 500000 + g AS d) AS x,
      LATERAL calarith.from_jdn(calarith.jdn_of(x.d)) AS f;
+
+-- Every function's volatility, strictness and parallel safety as declared:
+-- they decide what indexes, plans and parallel workers may do with it.
+SELECT p.proname, pg_get_function_identity_arguments(p.oid) AS arguments,
+       p.provolatile AS volatility, p.proisstrict AS strict,
+       p.proparallel AS parallel
+FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+WHERE n.nspname = 'calarith' ORDER BY 1, 2;
