@@ -201,6 +201,9 @@ if native:
         (b"1\xe2\x82", "1\ufffd\ufffd", "31e282"),  # cut short
         (b"\xed\xa0\x80", "\ufffd" * 3, "eda080"),  # a surrogate
         (b"\xf4\x90\x80\x80", "\ufffd" * 4, "f4908080"),  # past U+10FFFF
+        (b"\xe0\x80\xaf", "\ufffd" * 3, "e080af"),  # overlong, three bytes
+        (b"\xed\xbf\xbf", "\ufffd" * 3, "edbfbf"),  # U+DFFF, a surrogate
+        (b"\x01\xff", "\u0001\ufffd", "01ff"),  # hex of two digits each
     ]:
         fields = {"argument": shown, "exit": 2}
         if raw:
