@@ -21,6 +21,7 @@ SELECT calarith.to_jdn(2003, 12, 25), calarith.weekday(2452999),
        calarith.selvine_weekday(2453371), calarith.weekday(-2147483648),
        calarith.is_valid(2003, 2, 29), calarith.is_valid(1900, 2, 29, 'J'),
        calarith.try_to_jdn(2003, 2, 29) IS NULL AS no_such_date,
+       calarith.try_to_jdn(5874898, 6, 4) IS NULL AS outside_range,
        calarith.to_jdn(NULL, 1, 1) IS NULL AS null_in, calarith.from_jdn(NULL) IS NULL AS null_jdn;
 
 SELECT calarith.days_between(2004, 1, 1, 'G', 2003, 1, 1, 'G'),
@@ -65,6 +66,7 @@ SELECT q AS query, pg_temp.error_of(q) AS error FROM (VALUES
   ('SELECT calarith.date_of(2147483647)'),
   ('SELECT calarith.date_of(-1)'),
   ('SELECT calarith.jdn_of(''infinity''::date)'),
+  ('SELECT calarith.jdn_of(''-infinity''::date)'),
   ('SELECT calarith.to_jdn(2147483647, 1, 1)')
 ) AS t(q);
 
