@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "calarith.h"
@@ -74,15 +75,30 @@ std::string scratch;
 class ZoneMemo : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string base = testing::TempDir() + "calarith-zone-memo.XXXXXX";
-    if (mkdtemp(base.data()) == nullptr || !enter_private_mount_namespace())
+    base = testing::TempDir() + "calarith-zone-memo.XXXXXX";
+    if (mkdtemp(base.data()) == nullptr) {
+      base.clear();
       return;
+    }
+    if (!enter_private_mount_namespace()) return;
     scratch = base;
     mkdir((scratch + "/etc").c_str(), 0755);
     if (mount((scratch + "/etc").c_str(), "/etc", nullptr, MS_BIND, nullptr) !=
         0)
       scratch.clear();
+    else
+      bound = true;
   }
+  // The folder goes, every run: it is this test's alone.
+  static void TearDownTestSuite() {
+    if (bound) umount2("/etc", MNT_DETACH);
+    if (!base.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(base, ignored);
+    }
+  }
+  static inline std::string base;
+  static inline bool bound = false;
   void SetUp() override {
     if (scratch.empty())
       GTEST_SKIP() << "no private mount namespace can be made here";
