@@ -17,6 +17,12 @@ cd "$(dirname "$0")"
 
 install_missing || true
 results=()
+# Every suite removes what it makes in the temporary folder; the run checks
+# that none of calarith's names is left there at its end.
+temporary() {
+  find "${TMPDIR:-/tmp}" -mindepth 1 -maxdepth 1 -name 'calarith*' | LC_ALL=C sort
+}
+temporary_before=$(temporary)
 run_ctest() {
   local name=$1 dir=$2
   shift 2
@@ -151,6 +157,15 @@ if ready "reproducible release" linux python debian; then
   else
     results+=("reproducible release: FAILED")
   fi
+fi
+
+left=$(LC_ALL=C comm -13 <(printf '%s\n' "$temporary_before") <(temporary) | grep . || true)
+if [ -n "$left" ]; then
+  echo "== temporary files left behind:"
+  printf '  %s\n' $left
+  results+=("temporary files: FAILED")
+else
+  results+=("temporary files: passed")
 fi
 
 echo
