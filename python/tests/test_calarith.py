@@ -301,3 +301,32 @@ def test_no_leak_over_a_million_calls():
     tracemalloc.stop()
     assert sys.getrefcount(member) == refs
     assert after - before < 10000
+
+
+def test_raw_calls_and_arrays_release_what_they_take():
+    """A reference kept by a raw call that returns a tuple, a buffer export
+    never released, or a grouping buffer never freed, shows as blocks that
+    stay allocated, or as an array that can no longer be resized."""
+    r = raw.DateRecord(2003, 12, 25, ord("G"))
+    other = raw.DateRecord(2003, 1, 1, ord("G"))
+    jdns = array.array("i", range(2452999, 2452999 + 16))
+    years, months, days = (array.array("i", [0] * 16) for _ in range(3))
+
+    def calls():
+        raw.jdn_to_euro_date(r)
+        raw.days_elapsed(r, other, [0])
+        raw.str_to_date(b"12/25/2003", 0, r, ord("G"))
+        raw.separate_thousands(b"1234567", ord(","), bytearray(b" " * 9))
+        calarith.from_jdn_array(jdns)
+        calarith.to_jdn_array(years, months, days)
+        calarith.group("-1234567")
+
+    calls()
+    before = sys.getallocatedblocks()
+    for _ in range(20000):
+        calls()
+    assert sys.getallocatedblocks() - before < 100
+    # Every buffer export ended with its call: the arrays resize.
+    for a in (jdns, years, months, days):
+        a.append(0)
+        a.pop()
