@@ -85,6 +85,16 @@ def test_call_errors():
         calarith.weekday(1.5)
     assert not calarith.is_valid(2003, 2, 29)
     assert not calarith.is_valid(5874898, 6, 4)
+    # No argument is silently dropped.
+    with pytest.raises(TypeError, match="positional arguments"):
+        calarith.to_jdn(2003, 12, 25, "G", 5)
+    with pytest.raises(TypeError, match="positional arguments"):
+        calarith.from_jdn(2452999, "G", 5)
+    # A datetime is a date too; a separator is one byte of the library's.
+    assert calarith.days_between(datetime.datetime(2004, 1, 1, 12),
+                                 datetime.date(2003, 1, 1)) == 365
+    with pytest.raises(ValueError, match="one ASCII character"):
+        calarith.group("1234", "\u00e9")
 
 
 def test_weekdays_days_between_and_the_rest():
@@ -255,6 +265,11 @@ def test_array_kinds_and_wrong_buffers():
         calarith.from_jdn_array(numpy.zeros(4, dtype=numpy.float64))
     with pytest.raises(TypeError, match="32-bit integers"):
         calarith.from_jdn_array(array.array("h", [1, 2]))
+    # Four bytes an item are not yet int32: floats, unsigned and big-endian
+    # integers are other numbers in the same bytes.
+    for kind in ("float32", "uint32", ">i4"):
+        with pytest.raises(TypeError, match="32-bit integers"):
+            calarith.from_jdn_array(numpy.array([2452999], dtype=kind))
     strided = numpy.arange(10, dtype=numpy.int32)[::2]
     with pytest.raises(ValueError, match="contiguous"):
         calarith.from_jdn_array(strided)
