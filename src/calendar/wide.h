@@ -114,6 +114,52 @@ constexpr bool wide_jdn_of_date(int32_t year, int32_t month, int32_t day,
   return true;
 }
 
+// Compile-time checks, as the portable arithmetic has them: a wrong
+// constant above fails the build, not only the sweeps.  Each date is one
+// way, its day number the other: the ends of the range of both calendars,
+// the first days of eras and centuries of the March-based count (the
+// century step's edges), leap days, and the first dates past each end.
+constexpr bool wide_round_trip(int32_t year, int32_t month, int32_t day,
+                               calendar_kind cal, int32_t want) {
+  int32_t jdn = 0;
+  if (!wide_jdn_of_date(year, month, day, cal, &jdn) || jdn != want)
+    return false;
+  const march_date m = wide_march_date_of_jdn(want, cal);
+  const uint32_t i = month_index(month);
+  return m.year == (i <= 2 ? year - 1 : year) &&
+         static_cast<int64_t>(m.day_of_year) ==
+             int64_t{days_from_march[i]} + day - 1;
+}
+constexpr bool wide_refuses(int32_t year, int32_t month, int32_t day,
+                            calendar_kind cal) {
+  int32_t jdn = 0;
+  return !wide_jdn_of_date(year, month, day, cal, &jdn);
+}
+static_assert(wide_round_trip(5874898, 6, 3, calendar_kind::gregorian,
+                              2147483647));
+static_assert(wide_round_trip(-5884323, 5, 15, calendar_kind::gregorian,
+                              -2147483647 - 1));
+static_assert(wide_round_trip(5874777, 10, 17, calendar_kind::julian,
+                              2147483647));
+static_assert(wide_round_trip(-5884202, 3, 16, calendar_kind::julian,
+                              -2147483647 - 1));
+static_assert(wide_refuses(5874898, 6, 4, calendar_kind::gregorian) &&
+              wide_refuses(-5884323, 5, 14, calendar_kind::gregorian) &&
+              wide_refuses(5874777, 10, 18, calendar_kind::julian) &&
+              wide_refuses(-5884202, 3, 15, calendar_kind::julian));
+static_assert(wide_round_trip(2000, 3, 1, calendar_kind::gregorian,
+                              2451605) &&  // an era's first day
+              wide_round_trip(2000, 2, 29, calendar_kind::gregorian,
+                              2451604) &&  // the day before it
+              wide_round_trip(1900, 3, 1, calendar_kind::gregorian,
+                              2415080) &&  // a common century's first day
+              wide_round_trip(1900, 2, 28, calendar_kind::gregorian, 2415079) &&
+              wide_round_trip(1900, 2, 29, calendar_kind::julian, 2415092) &&
+              wide_round_trip(0, 3, 1, calendar_kind::gregorian, 1721120) &&
+              wide_round_trip(2000, 1, 1, calendar_kind::gregorian, 2451545) &&
+              wide_round_trip(-4712, 1, 1, calendar_kind::julian, 0) &&
+              wide_round_trip(-4713, 11, 24, calendar_kind::gregorian, 0));
+
 }  // namespace calarith
 
 #endif
