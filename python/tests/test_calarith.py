@@ -273,11 +273,44 @@ def test_array_kinds_and_wrong_buffers():
     strided = numpy.arange(10, dtype=numpy.int32)[::2]
     with pytest.raises(ValueError, match="contiguous"):
         calarith.from_jdn_array(strided)
-    with pytest.raises(ValueError, match="same length"):
-        calarith.to_jdn_array(array.array("i", [1]), array.array("i", [1, 2]),
-                              array.array("i", [1]))
+    for lengths in ((1, 2, 1), (1, 1, 2), (2, 1, 1)):
+        with pytest.raises(ValueError, match="same length"):
+            calarith.to_jdn_array(*(array.array("i", [1] * n) for n in lengths))
+    # A NUL inside the text would end the C string early: refused.
+    with pytest.raises(ValueError, match="NUL"):
+        raw.str_to_date(b"12/25/2003\0x", 0, raw.DateRecord(), ord("G"))
     with pytest.raises(ValueError, match="unknown calendar"):
         calarith.from_jdn_array(array.array("i"), "X")
+
+
+@needs_numpy
+def test_large_arrays_let_other_threads_run():
+    """A large array is converted without the GIL: while one thread is
+    inside the call, the main thread's Python code keeps running."""
+    import time
+    jdns = numpy.arange(20_000_000, dtype=numpy.int32)
+    span = []
+
+    def convert():
+        begin = time.perf_counter()
+        calarith.from_jdn_array(jdns)
+        span.extend((begin, time.perf_counter()))
+
+    worker = threading.Thread(target=convert)
+    worker.start()
+    ticks = []
+    while worker.is_alive():
+        ticks.append(time.perf_counter())
+    worker.join()
+    begin, end = span
+    points = [begin] + [t for t in ticks if begin < t < end] + [end]
+    gap = max(b - a for a, b in zip(points, points[1:]))
+    # With the GIL held through the conversion (most of a second here),
+    # this thread would stand still that long; without it, it only waits
+    # for the GIL's switches around the call (5 ms each), a machine busy
+    # elsewhere allowed for.
+    print(f"longest wait of the main thread: {gap * 1000:.1f} ms")
+    assert gap < 0.1
 
 
 @needs_numpy
