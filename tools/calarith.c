@@ -245,8 +245,8 @@ static void dates_of(int32_t jdn, struct dates *d) {
 }
 
 static void out_selvine_line(const struct dates *d) {
-  char iso[40];
-  format_date(iso, sizeof iso, &d->a);
+  char iso[CALARITH_HOST_ISO_SIZE];
+  format_date(iso, &d->a);
   out("selvine    %s  weekday %d of 5%s\n", iso, d->selvine_weekday,
       d->selvine_weekday == 0 ? " (the intercalary day)" : "");
 }
@@ -255,13 +255,14 @@ static void out_selvine_line(const struct dates *d) {
  * alone, which jdn reads back. */
 static int cmd_date(const struct options *o) {
   struct dates d;
-  char g[40], j[40], one[40];
+  char g[CALARITH_HOST_ISO_SIZE], j[CALARITH_HOST_ISO_SIZE],
+      one[CALARITH_HOST_ISO_SIZE];
   int32_t jdn;
   int rc = read_jdn_or_today(o, &jdn);
   if (rc) return rc;
   dates_of(jdn, &d);
-  format_date(g, sizeof g, &d.g);
-  format_date(j, sizeof j, &d.j);
+  format_date(g, &d.g);
+  format_date(j, &d.j);
   if (json_output) {
     json_open();
     out("\"jdn\": %ld, \"weekday\": %d, \"weekday_name\": \"%s\", "
@@ -274,15 +275,12 @@ static int cmd_date(const struct options *o) {
     out_record_json(&d.a);
     out_str("}\n");
   } else if (o->letter) {
-    format_date(one, sizeof one,
-                o->letter == 'J'   ? &d.j
-                : o->letter == 'A' ? &d.a
-                                   : &d.g);
+    format_date(one, o->letter == 'J' ? &d.j : o->letter == 'A' ? &d.a : &d.g);
     out("%s\n", one);
   } else if (input_line) {
     /* With --file a line gives one line: the three calendars' dates. */
     char a[CALARITH_HOST_ISO_SIZE];
-    format_date(a, sizeof a, &d.a);
+    format_date(a, &d.a);
     out("%s\t%s\t%s\n", g, j, a);
   } else {
     out("Gregorian  %s  %s\n", g, weekday_names[d.weekday]);

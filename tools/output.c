@@ -204,9 +204,8 @@ int fail(int code, const char *argument, const char *format, ...) {
 }
 
 /* Years in ISO 8601 form: at least four digits, '-' before negative ones;
- * size is CALARITH_HOST_ISO_SIZE at least. */
-void format_date(char *text, size_t size, const date_record *r) {
-  (void)size;
+ * text has room for CALARITH_HOST_ISO_SIZE bytes. */
+void format_date(char *text, const date_record *r) {
   calarith_host_iso(text, r->year, r->month, r->day);
 }
 
@@ -214,12 +213,12 @@ void format_date(char *text, size_t size, const date_record *r) {
  * ASCII, else the empty string; calendar_code always holds the number.
  * "iso" is null when the record holds no valid date. */
 void out_record_json(const date_record *r) {
-  char iso[40], letter[2] = {0, 0};
+  char iso[CALARITH_HOST_ISO_SIZE], letter[2] = {0, 0};
   if (r->calendar >= 32 && r->calendar < 127) letter[0] = (char)r->calendar;
   out("{\"year\": %ld, \"month\": %ld, \"day\": %ld, \"iso\": ", (long)r->year,
       (long)r->month, (long)r->day);
   if (r->valid) {
-    format_date(iso, sizeof iso, r);
+    format_date(iso, r);
     out_json_string(iso);
   } else {
     out_str("null");

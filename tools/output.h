@@ -36,7 +36,7 @@ void out_json_argument(const char *argument);
 /* A record as a JSON object. */
 void out_record_json(const date_record *r);
 /* The ISO form of a record's date into text (CALARITH_HOST_ISO_SIZE). */
-void format_date(char *text, size_t size, const date_record *r);
+void format_date(char *text, const date_record *r);
 
 /* An argument as messages show it: quoted, shortened, escaped. */
 const char *quoted(const char *text);
