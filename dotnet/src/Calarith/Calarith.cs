@@ -306,7 +306,7 @@ public static partial class Calarith
         // A C string ends at its first NUL: a text that holds one is no date,
         // rather than the date before it.
         if (text.Contains('\0', StringComparison.Ordinal))
-            return CALARITH_ERR_FORM;
+            return FormStatus;
         var record = new DateRecord();
         int status;
         fixed (byte* bytes = Text.NulTerminated(text))
@@ -318,7 +318,8 @@ public static partial class Calarith
         return status;
     }
 
-    private const int CALARITH_ERR_FORM = -1;
+    /// <summary>The parser's status for a text that is no date.</summary>
+    private const int FormStatus = -1;
 
     private static string StatusText(int status) => status switch
     {
