@@ -311,14 +311,20 @@ streams = [
     (["weekday", "-f", "lines"], 1, None,
      [r"lines:1: '2003-12-25': not an integer"]),
     (["elapsed", "-f", "lines"], 0, "365\n-1\n", []),
+    # A line without its tab keeps its place as an empty line.
+    (["elapsed", "-f", "lines"], 1, "365\n\n-1\n",
+     [r"^calarith: lines:2: 'notab': not two arguments separated by a tab"],
+     b"2004-01-01\t2003-01-01\nnotab\n1999-12-31\t2000-01-01\n"),
+    (["parse", "-f", "lines"], 1, None,
+     [r"^calarith: lines:2: 'bad': not the form of a date"], stream),
 ]
 if native:
     streams.append((["jdn", "-f", "-"], 1, "2452999\n\n\n\n0\n2453006\n",
                     [r"^calarith: -:2: 'bad'"]))
 import tempfile
 folder = tempfile.mkdtemp()
-for args, code, out, err in streams:
-    data = stream if args[0] != "elapsed" else \
+for args, code, out, err, *given in streams:
+    data = given[0] if given else stream if args[0] != "elapsed" else \
         b"2004-01-01\t2003-01-01\n1999-12-31\t2000-01-01"
     with open(os.path.join(folder, "lines"), "wb") as f:
         f.write(data)
@@ -352,6 +358,12 @@ for args, code, out, err in streams:
 # objects alike for every command; a byte-order mark before the first
 # line; the line limit counts the text, not a CR LF after it.
 long_date = b"0" * 4086 + b"2003-12-25"  # 4096 bytes: year 2003
+# The reader takes the file in blocks of 65,536 bytes: 5,956 lines of 11
+# bytes, then one whose text crosses into the second block, or whose CR
+# ends the first block and its LF begins the second.
+block_lines = b"2003-12-25\n" * 5956
+across_text = block_lines + b"00000" + long_date[-16:] + b"\n2003-12-26\n"
+across_crlf = block_lines + b"000000000" + b"2004-01-01\r\n2003-12-26\n"
 line_cases = [
     (["date", "-f", "lines"], b"2452999\nbad\n0\n", 1,
      "2003-12-25\t2003-12-12\t10522-10-31\n\n"
@@ -370,6 +382,10 @@ line_cases = [
     (["jdn", "-f", "lines"], long_date + b"\r\n" + long_date + b"\n", 0,
      "2452999\n2452999\n", None),
     (["jdn", "-f", "lines"], b"0" + long_date + b"\r\n", 1, "\n", None),
+    (["jdn", "-f", "lines"], across_text, 0,
+     "2452999\n" * 5956 + "2452999\n2453000\n", None),
+    (["jdn", "-f", "lines"], across_crlf, 0,
+     "2452999\n" * 5956 + "2453006\n2453000\n", None),
 ]
 for args, data, code, out, docs in line_cases:
     with open(os.path.join(folder, "lines"), "wb") as f:
@@ -380,7 +396,7 @@ for args, data, code, out, docs in line_cases:
     if p.returncode != code:
         problems.append(f"exit {p.returncode}, expected {code}")
     if out is not None and got != out:
-        problems.append(f"stdout {got!r}, expected {out!r}")
+        problems.append(f"stdout {got[-300:]!r}, expected {out[-300:]!r}")
     if docs is not None:
         try:
             found = [json.loads(line) for line in got.splitlines()]
