@@ -32,6 +32,7 @@ def iso(y, m, d):
 
 def error_class(message):
     for text, failure in (("unknown calendar", "!unknown_calendar"),
+                          ("has no meaning here", "!unknown_calendar"),
                           ("outside the range", "!out_of_range"),
                           ("no such", "!no_such_date"),
                           ("not an integer", "!not_an_integer")):
