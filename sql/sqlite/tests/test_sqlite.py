@@ -150,6 +150,37 @@ with open(sys.argv[2], encoding="utf-8") as table:
             failures.append(f"cases.tsv line {number}: {got!r}, expected "
                             f"{expected!r}")
 
+# What a function allocates for its result is SQLite's to free: the
+# memory SQLite counts (its own allocator, in this process's library) is
+# the same after ten thousand calls more of each text-returning function,
+# errors included.
+import ctypes
+import ctypes.util
+sqlite_library = ctypes.CDLL(ctypes.util.find_library("sqlite3"))
+sqlite_library.sqlite3_memory_used.restype = ctypes.c_int64
+texts = ["SELECT calarith_group('1234567890123')",
+         "SELECT calarith_group('-98765432109876543210', '.')",
+         "SELECT calarith_date(2452999, 'J')",
+         "SELECT calarith_parse('12/25/2003 j', 'mdy', 'auto')"]
+
+
+def calls(times):
+    for _ in range(times):
+        for sql in texts + ["SELECT calarith_group('12x')"]:
+            try:
+                db.execute(sql).fetchone()
+            except sqlite3.OperationalError:
+                pass
+
+
+calls(1000)
+before = sqlite_library.sqlite3_memory_used()
+calls(10000)
+after = sqlite_library.sqlite3_memory_used()
+if before <= 0 or after != before:
+    failures.append(f"SQLite's memory in use: {before} bytes, then {after} "
+                    "after ten thousand calls more")
+
 # A million days from 0001-01-01, both ways against SQLite's own calendar.
 # SQLite 3.40's date() is wrong on one of them: day 1830692 is 0300-03-01
 # (julianday('0300-03-01') says so too), but date() gives 0300-02-29, a day
@@ -179,6 +210,6 @@ if count != 1000000 or wrong != 0:
 
 for f in failures:
     print("FAILED:", f)
-print(f"{len(cases) + len(errors) + host_rows + 3 - len(failures)} passed, "
+print(f"{len(cases) + len(errors) + host_rows + 4 - len(failures)} passed, "
       f"{len(failures)} failed")
 sys.exit(1 if failures else 0)
