@@ -21,6 +21,22 @@ if ! lintian --fail-on error,warning "$changes" >"$work/lintian.log" 2>&1; then
   exit 1
 fi
 grep -v '^running with root privileges' "$work/lintian.log" || true
+# Each package that uses the library depends on it: the development files
+# on exactly their own version (lintian cannot know that they must), the
+# others on a version from the symbols file.
+echo "== dependencies on libcalarith0"
+depends_on_library() { # PACKAGE RELATION (a grep -E pattern)
+  deb=$(find "$work/debs" -name "$1_*.deb")
+  dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//' |
+    grep -Eqx "libcalarith0 \($2\)" ||
+    { echo "$1 does not depend on libcalarith0 ($2):" \
+        "$(dpkg-deb -f "$deb" Depends)"; exit 1; }
+}
+dev=$(find "$work/debs" -name 'libcalarith-dev_*.deb')
+depends_on_library libcalarith-dev "= $(dpkg-deb -f "$dev" Version | sed 's/[.+~]/\\&/g')"
+for p in calarith libsqlite3-mod-calarith; do
+  depends_on_library $p '>= [0-9][^)]*'
+done
 ours="libcalarith0 libcalarith-dev calarith libsqlite3-mod-calarith"
 for p in $ours; do
   if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
