@@ -5,12 +5,14 @@ decorated name they mention is exported; every VBA, C# and Pascal
 declaration set declares all ten functions, under their decorated names
 (32-bit Windows) or their plain names (64-bit Windows, Linux), with as many
 parameters as the decorated name's byte count says; and the README's table
-gives each export with that many arguments.
+gives each export with that many arguments.  A failing check is named by
+its language, set or export.
 
     check_host_guide.py GUIDE README _name@N [_name@N ...]
 """
 import re
 import sys
+import unittest
 
 from host_blocks import blocks as blocks_of
 
@@ -19,13 +21,6 @@ guide = open(guide_path, encoding="utf-8").read()
 readme = open(readme_path, encoding="utf-8").read()
 arity = {name: int(name.rsplit("@", 1)[1]) // 4 for name in exports}
 plain = {name[1:].rsplit("@", 1)[0]: count for name, count in arity.items()}
-failures = []
-
-for where, text in (("the guide", guide), ("the README", readme)):
-    for name in set(re.findall(r"_[a-z_]+@\d+", text)):
-        if name not in exports:
-            failures.append(f"{where} names {name}, which is not exported")
-
 blocks = blocks_of(guide_path)
 
 
@@ -34,21 +29,13 @@ def count_args(inner, separator=","):
     return 0 if not inner else len(inner.split(separator))
 
 
-def check_set(lang, found):
-    """found: {exported name: parameter count} of one declaration set."""
+def expected_counts(found):
+    """The parameter counts that a declaration set ({exported name:
+    parameter count}) must give: the decorated names' or the plain ones';
+    None for a set of neither."""
     names = set(found)
-    if names == exports:
-        expected = arity
-    elif names == set(plain):
-        expected = plain
-    else:
-        failures.append(f"{lang}: a set declares {sorted(names)}, not the ten "
-                        "decorated or the ten plain names")
-        return
-    for name, count in found.items():
-        if count != expected[name]:
-            failures.append(f"{lang}: {name} takes {count} parameters, "
-                            f"expected {expected[name]}")
+    return arity if names == exports else plain if names == set(plain) \
+        else None
 
 
 def vb_sets(text):
@@ -103,26 +90,37 @@ def pascal_sets(text):
     return [decorated, plain_names]
 
 
-for lang, sets_of, want in (("vb", vb_sets, 3), ("csharp", csharp_sets, 3),
-                            ("pascal", pascal_sets, 2)):
-    if lang not in blocks:
-        failures.append(f"no {lang} block")
-        continue
-    sets = [s for s in sets_of(blocks[lang][0]) if s]
-    if len(sets) != want:
-        failures.append(f"{lang}: {len(sets)} declaration sets, expected {want}")
-    for found in sets:
-        check_set(lang, found)
+class HostGuide(unittest.TestCase):
+    def test_names_are_exported(self):
+        for where, text in (("the guide", guide), ("the README", readme)):
+            for name in sorted(set(re.findall(r"_[a-z_]+@\d+", text))):
+                with self.subTest(where=where, name=name):
+                    self.assertIn(name, exports)
 
-table = re.findall(r"^\| `(_[a-z_]+@\d+)` \| `\w+\((.*?)\)` \|", readme, re.M)
-if {name for name, _ in table} != exports:
-    failures.append(f"the README's table lists {sorted(n for n, _ in table)}")
-for name, args in table:
-    if count_args(args) != arity.get(name):
-        failures.append(f"the README gives {name} {count_args(args)} arguments")
+    def test_declaration_sets(self):
+        for lang, sets_of, want in (("vb", vb_sets, 3),
+                                    ("csharp", csharp_sets, 3),
+                                    ("pascal", pascal_sets, 2)):
+            with self.subTest(lang):
+                self.assertIn(lang, blocks)
+                sets = [s for s in sets_of(blocks[lang][0]) if s]
+                self.assertEqual(len(sets), want, "declaration sets")
+            for number, found in enumerate(sets, 1):
+                with self.subTest(lang=lang, set=number):
+                    expected = expected_counts(found)
+                    self.assertIsNotNone(
+                        expected, f"{sorted(found)}: not the ten decorated "
+                        "or the ten plain names")
+                    self.assertEqual(found, {n: expected[n] for n in found})
 
-for f in failures:
-    print("FAILED:", f)
-print(f"{len(exports)} exports checked in the guide's VBA, C# and Pascal "
-      f"declarations and the README's table: {len(failures)} problems")
-sys.exit(1 if failures else 0)
+    def test_readme_table(self):
+        table = re.findall(r"^\| `(_[a-z_]+@\d+)` \| `\w+\((.*?)\)` \|",
+                           readme, re.M)
+        self.assertEqual({name for name, _ in table}, exports)
+        for name, args in table:
+            with self.subTest(name):
+                self.assertEqual(count_args(args), arity.get(name))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The calarith tool's cases, run as a user runs it: the exit status,
-stdout and stderr of each, and every --json output read by a JSON parser.
+stdout and stderr of each, and every --json output read by a JSON parser;
+a failing case is named by its command line.
 
     run_cases.py PROGRAM [EMULATOR...]
 
@@ -12,6 +13,8 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
+import unittest
 
 program, emulator = os.path.abspath(sys.argv[1]), sys.argv[2:]
 native = not emulator
@@ -243,189 +246,171 @@ def contains(got, want):
     return got == want and type(got) is type(want)
 
 
-failures = []
-for args, code, out, err, fields in cases:
-    p = run(args)
-    stdout, stderr = text(p.stdout), text(p.stderr)
-    where = "calarith " + " ".join(repr(a) if " " in a or not a else a
-                                   for a in args)
-    problems = []
-    if p.returncode != code:
-        problems.append(f"exit {p.returncode}, expected {code}")
-    for name, got, want in (("stdout", stdout, out), ("stderr", stderr, err)):
-        if want is None:
-            if got and not (name == "stdout" and fields is not None):
-                problems.append(f"{name} should be empty")
-        elif not re.search(want, got):
-            problems.append(f"{name} does not match {want!r}")
-    if "--json" in args[:args.index("--") if "--" in args else None]:
-        try:
-            document = json.loads(p.stdout.decode("utf-8"))
-        except ValueError as e:
-            problems.append(f"stdout is not one JSON document: {e}")
-        else:
-            if fields is not None and not contains(document, fields):
-                problems.append(f"JSON lacks {fields}")
-    if problems:
-        failures.append(f"{where}: " + "; ".join(problems) +
-                        f"\n  stdout: {stdout!r}\n  stderr: {stderr!r}")
+def shown(args):
+    return "calarith " + " ".join(repr(a) if " " in a or not a else a
+                                  for a in args)
 
-# A write error is an error (GNU date says so too).
-if native:
-    with open("/dev/full", "wb") as full:
-        p = run(["date", "1"], stdout=full)
-    if p.returncode != 1 or b"write error" not in p.stderr:
-        failures.append(f"date 1 > /dev/full: exit {p.returncode}, "
-                        f"stderr {p.stderr!r}")
-    # Output larger than the buffer fails in the middle: the error flag
-    # tells, though the last flush has nothing left to write.
-    with open("/dev/full", "wb") as full:
-        p = run(["group", "1" * 100000], stdout=full)
-    if p.returncode != 1 or b"write error" not in p.stderr:
-        failures.append(f"group of 100000 digits > /dev/full: exit "
-                        f"{p.returncode}, stderr {p.stderr[:200]!r}")
 
-# The tool reads back its own output at both ends of the range and between.
-for jdn in (-2147483648, -2147483647, -1, 0, 1721060, 2452999, 2147483646,
-            2147483647):
-    for calendar in ("G", "J", "A"):
-        date = text(run(["date", str(jdn), "--calendar", calendar]).stdout)
-        back = text(run(["jdn", date.strip(), "--calendar", calendar]).stdout)
-        if back.strip() != str(jdn):
-            failures.append(f"date {jdn} --calendar {calendar} gives {date!r},"
-                            f" which jdn reads as {back!r}")
+def stream_cases():
+    """The streaming mode's runs: (args, file contents, exit status, stdout
+    or None, stderr patterns, JSON objects or None)."""
+    # A line each, in order, bad lines reported with their numbers and in
+    # their place, the rest converted, exit 1; a last line without a
+    # newline; a line past the limit and one with a NUL byte.
+    stream = (b"2003-12-25\nbad\n" + b"1" * 5000 + b"\n2000-01-01\x00x\n"
+              b"-4713-11-24\r\n2004-01-01")
+    stream_json = [{"line": n} for n in range(1, 7)]
+    stream_json[0]["jdn"] = 2452999
+    for n in (1, 2, 3):
+        stream_json[n]["exit"] = 1
+    pairs = b"2004-01-01\t2003-01-01\n1999-12-31\t2000-01-01"
+    runs = [
+        (["jdn", "-f", "lines"], stream, 1, "2452999\n\n\n\n0\n2453006\n",
+         [r"^calarith: lines:2: 'bad': not a date of the form",
+          r"lines:3: a line longer than 4096 bytes",
+          r"lines:4: a line with a NUL byte"], None),
+        (["jdn", "--file=lines", "--json"], stream, 1, None,
+         [r"lines:2: 'bad'"], stream_json),
+        (["weekday", "-f", "lines"], stream, 1, None,
+         [r"lines:1: '2003-12-25': not an integer"], None),
+        (["elapsed", "-f", "lines"], pairs, 0, "365\n-1\n", [], None),
+        # A line without its tab keeps its place as an empty line.
+        (["elapsed", "-f", "lines"],
+         b"2004-01-01\t2003-01-01\nnotab\n1999-12-31\t2000-01-01\n", 1,
+         "365\n\n-1\n",
+         [r"^calarith: lines:2: 'notab': not two arguments separated by "
+          r"a tab"], None),
+        (["parse", "-f", "lines"], stream, 1, None,
+         [r"^calarith: lines:2: 'bad': not the form of a date"], None),
+    ]
+    if native:
+        runs.append((["jdn", "-f", "-"], stream, 1,
+                     "2452999\n\n\n\n0\n2453006\n", [r"^calarith: -:2: 'bad'"],
+                     None))
+    # One output line for each input line, whatever the command; JSON error
+    # objects alike for every command; a byte-order mark before the first
+    # line; the line limit counts the text, not a CR LF after it.
+    long_date = b"0" * 4086 + b"2003-12-25"  # 4096 bytes: year 2003
+    # The reader takes the file in blocks of 65,536 bytes: 5,956 lines of
+    # 11 bytes, then one whose text crosses into the second block, or
+    # whose CR ends the first block and its LF begins the second.
+    block_lines = b"2003-12-25\n" * 5956
+    across_text = block_lines + b"00000" + long_date[-16:] + b"\n2003-12-26\n"
+    across_crlf = block_lines + b"000000000" + b"2004-01-01\r\n2003-12-26\n"
+    runs += [
+        (["date", "-f", "lines"], b"2452999\nbad\n0\n", 1,
+         "2003-12-25\t2003-12-12\t10522-10-31\n\n"
+         "-4713-11-24\t-4712-01-01\t3806-09-36\n", [], None),
+        (["parse", "-f", "lines"], b"12/25/2003\nbad\n2/29/1900\n", 1,
+         "year 2003  month 12  day 25  calendar G  jdn 2452999  valid 1\n\n\n",
+         [], None),
+        (["parse", "-f", "lines", "--json"], b"12/25/2003\nbad\n", 1, None, [],
+         [{"line": 1, "status": 0}, {"line": 2, "status": -1, "exit": 1,
+                                     "argument": "bad"}]),
+        (["group", "-f", "lines", "--json"], b"1234\n12x\n", 1, None, [],
+         [{"line": 1, "result": "1,234"}, {"line": 2, "exit": 1,
+                                           "argument": "12x"}]),
+        (["jdn", "-f", "lines"], b"\xef\xbb\xbf2003-12-25\n2003-12-26\n", 0,
+         "2452999\n2453000\n", [], None),
+        (["jdn", "-f", "lines"], long_date + b"\r\n" + long_date + b"\n", 0,
+         "2452999\n2452999\n", [], None),
+        (["jdn", "-f", "lines"], b"0" + long_date + b"\r\n", 1, "\n", [],
+         None),
+        (["jdn", "-f", "lines"], across_text, 0,
+         "2452999\n" * 5956 + "2452999\n2453000\n", [], None),
+        (["jdn", "-f", "lines"], across_crlf, 0,
+         "2452999\n" * 5956 + "2453006\n2453000\n", [], None),
+    ]
+    return runs
 
-# The streaming mode: a line each, in order, bad lines reported with their
-# numbers and in their place, the rest converted, exit 1; a last line
-# without a newline; a line past the limit and one with a NUL byte.
-stream = (b"2003-12-25\nbad\n" + b"1" * 5000 + b"\n2000-01-01\x00x\n"
-          b"-4713-11-24\r\n2004-01-01")
-# The file is read from a folder of its own, by a relative name, which the
-# Windows programs under Wine read as well (their stdin is closed there).
-streams = [
-    (["jdn", "-f", "lines"], 1, "2452999\n\n\n\n0\n2453006\n",
-     [r"^calarith: lines:2: 'bad': not a date of the form",
-      r"lines:3: a line longer than 4096 bytes",
-      r"lines:4: a line with a NUL byte"]),
-    (["jdn", "--file=lines", "--json"], 1, None, [r"lines:2: 'bad'"]),
-    (["weekday", "-f", "lines"], 1, None,
-     [r"lines:1: '2003-12-25': not an integer"]),
-    (["elapsed", "-f", "lines"], 0, "365\n-1\n", []),
-    # A line without its tab keeps its place as an empty line.
-    (["elapsed", "-f", "lines"], 1, "365\n\n-1\n",
-     [r"^calarith: lines:2: 'notab': not two arguments separated by a tab"],
-     b"2004-01-01\t2003-01-01\nnotab\n1999-12-31\t2000-01-01\n"),
-    (["parse", "-f", "lines"], 1, None,
-     [r"^calarith: lines:2: 'bad': not the form of a date"], stream),
-]
-if native:
-    streams.append((["jdn", "-f", "-"], 1, "2452999\n\n\n\n0\n2453006\n",
-                    [r"^calarith: -:2: 'bad'"]))
-import tempfile
-folder = tempfile.mkdtemp()
-for args, code, out, err, *given in streams:
-    data = given[0] if given else stream if args[0] != "elapsed" else \
-        b"2004-01-01\t2003-01-01\n1999-12-31\t2000-01-01"
-    with open(os.path.join(folder, "lines"), "wb") as f:
-        f.write(data)
-    p = run(args, stdin=data if "-" in args else None, cwd=folder)
-    where = "calarith " + " ".join(args) + " < stream"
-    problems = []
-    if p.returncode != code:
-        problems.append(f"exit {p.returncode}, expected {code}")
-    if out is not None and text(p.stdout) != out:
-        problems.append(f"stdout {text(p.stdout)!r}, expected {out!r}")
-    for pattern in err:
-        if not re.search(pattern, text(p.stderr), re.M):
-            problems.append(f"stderr does not match {pattern!r}")
-    if "--json" in args:
-        lines = text(p.stdout).splitlines()
-        try:
-            docs = [json.loads(line) for line in lines]
-        except ValueError as e:
-            docs = []
-            problems.append(f"not JSON Lines: {e}")
-        # Every object names its line; every error object says the exit
-        # status the run ends with.
-        if [d.get("line") for d in docs] != [1, 2, 3, 4, 5, 6] or \
-                docs[0].get("jdn") != 2452999 or \
-                [d.get("exit") for d in docs if "error" in d] != [1, 1, 1]:
-            problems.append(f"JSON Lines {lines!r}")
-    if problems:
-        failures.append(f"{where}: " + "; ".join(problems) +
-                        f"\n  stderr: {text(p.stderr)!r}")
-# One output line for each input line, whatever the command; JSON error
-# objects alike for every command; a byte-order mark before the first
-# line; the line limit counts the text, not a CR LF after it.
-long_date = b"0" * 4086 + b"2003-12-25"  # 4096 bytes: year 2003
-# The reader takes the file in blocks of 65,536 bytes: 5,956 lines of 11
-# bytes, then one whose text crosses into the second block, or whose CR
-# ends the first block and its LF begins the second.
-block_lines = b"2003-12-25\n" * 5956
-across_text = block_lines + b"00000" + long_date[-16:] + b"\n2003-12-26\n"
-across_crlf = block_lines + b"000000000" + b"2004-01-01\r\n2003-12-26\n"
-line_cases = [
-    (["date", "-f", "lines"], b"2452999\nbad\n0\n", 1,
-     "2003-12-25\t2003-12-12\t10522-10-31\n\n"
-     "-4713-11-24\t-4712-01-01\t3806-09-36\n", None),
-    (["parse", "-f", "lines"], b"12/25/2003\nbad\n2/29/1900\n", 1,
-     "year 2003  month 12  day 25  calendar G  jdn 2452999  valid 1\n\n\n",
-     None),
-    (["parse", "-f", "lines", "--json"], b"12/25/2003\nbad\n", 1, None,
-     [{"line": 1, "status": 0}, {"line": 2, "status": -1, "exit": 1,
-                                 "argument": "bad"}]),
-    (["group", "-f", "lines", "--json"], b"1234\n12x\n", 1, None,
-     [{"line": 1, "result": "1,234"}, {"line": 2, "exit": 1,
-                                       "argument": "12x"}]),
-    (["jdn", "-f", "lines"], b"\xef\xbb\xbf2003-12-25\n2003-12-26\n", 0,
-     "2452999\n2453000\n", None),
-    (["jdn", "-f", "lines"], long_date + b"\r\n" + long_date + b"\n", 0,
-     "2452999\n2452999\n", None),
-    (["jdn", "-f", "lines"], b"0" + long_date + b"\r\n", 1, "\n", None),
-    (["jdn", "-f", "lines"], across_text, 0,
-     "2452999\n" * 5956 + "2452999\n2453000\n", None),
-    (["jdn", "-f", "lines"], across_crlf, 0,
-     "2452999\n" * 5956 + "2453006\n2453000\n", None),
-]
-for args, data, code, out, docs in line_cases:
-    with open(os.path.join(folder, "lines"), "wb") as f:
-        f.write(data)
-    p = run(args, cwd=folder)
-    got = text(p.stdout)
-    problems = []
-    if p.returncode != code:
-        problems.append(f"exit {p.returncode}, expected {code}")
-    if out is not None and got != out:
-        problems.append(f"stdout {got[-300:]!r}, expected {out[-300:]!r}")
-    if docs is not None:
-        try:
-            found = [json.loads(line) for line in got.splitlines()]
-        except ValueError as e:
-            found = []
-            problems.append(f"not JSON Lines: {e}")
-        if len(found) != len(docs) or not all(
-                contains(d, want) for d, want in zip(found, docs)):
-            problems.append(f"JSON Lines {got!r}")
-    if problems:
-        failures.append("calarith " + " ".join(args) + f" < {data[:40]!r}: " +
-                        "; ".join(problems))
-import shutil
-shutil.rmtree(folder)
-if native:
-    with tempfile.NamedTemporaryFile("wb", suffix=".txt") as f:
-        f.write(b"2003-12-25\n2003-12-26\n")
-        f.flush()
-        p = run(["jdn", "-f", f.name])
-        if p.returncode != 0 or text(p.stdout) != "2452999\n2453000\n":
-            failures.append(f"jdn -f FILE: exit {p.returncode}, "
-                            f"{text(p.stdout)!r}")
-    p = run(["jdn", "-f", "/nonexistent/dates"])
-    if p.returncode != 1 or b"No such file" not in p.stderr:
-        failures.append(f"jdn -f /nonexistent: exit {p.returncode}, "
-                        f"{p.stderr!r}")
 
-for f in failures:
-    print(f)
-total = len(cases) + 24 + len(streams) + len(line_cases) + 4 * native
-print(f"{total - len(failures)} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+class Tool(unittest.TestCase):
+    maxDiff = 2000
+
+    def test_cases(self):
+        for args, code, out, err, fields in cases:
+            with self.subTest(shown(args)):
+                p = run(args)
+                stdout, stderr = text(p.stdout), text(p.stderr)
+                context = f"\n  stdout: {stdout!r}\n  stderr: {stderr!r}"
+                self.assertEqual(p.returncode, code, context)
+                for name, got, want in (("stdout", stdout, out),
+                                        ("stderr", stderr, err)):
+                    if want is None:
+                        if not (name == "stdout" and fields is not None):
+                            self.assertEqual(got, "", f"{name}{context}")
+                    else:
+                        self.assertRegex(got, want, f"{name}{context}")
+                options = args[:args.index("--") if "--" in args else None]
+                if "--json" in options:
+                    document = json.loads(p.stdout.decode("utf-8"))
+                    if fields is not None:
+                        self.assertTrue(contains(document, fields),
+                                        f"JSON {document} lacks {fields}")
+
+    @unittest.skipUnless(native, "a Unix device")
+    def test_write_errors(self):
+        # A write error is an error (GNU date says so too).  Output larger
+        # than the buffer fails in the middle: the error flag tells, though
+        # the last flush has nothing left to write.
+        for args in (["date", "1"], ["group", "1" * 100000]):
+            with self.subTest(shown(args[:1]) + " > /dev/full"):
+                with open("/dev/full", "wb") as full:
+                    p = run(args, stdout=full)
+                self.assertEqual(p.returncode, 1, p.stderr[:200])
+                self.assertIn(b"write error", p.stderr)
+
+    def test_own_output_read_back(self):
+        # The tool reads back its own output at both ends of the range and
+        # between.
+        for jdn in (-2147483648, -2147483647, -1, 0, 1721060, 2452999,
+                    2147483646, 2147483647):
+            for calendar in ("G", "J", "A"):
+                with self.subTest(jdn=jdn, calendar=calendar):
+                    date = text(run(["date", str(jdn), "--calendar",
+                                     calendar]).stdout).strip()
+                    back = text(run(["jdn", date, "--calendar",
+                                     calendar]).stdout)
+                    self.assertEqual(back.strip(), str(jdn), date)
+
+    def test_streams(self):
+        # The file is read from a folder of its own, by a relative name,
+        # which the Windows programs under Wine read as well (their stdin
+        # is closed there).
+        with tempfile.TemporaryDirectory() as folder:
+            for args, data, code, out, err, docs in stream_cases():
+                with self.subTest(shown(args) + f" < {data[:40]!r}"):
+                    with open(os.path.join(folder, "lines"), "wb") as f:
+                        f.write(data)
+                    p = run(args, stdin=data if "-" in args else None,
+                            cwd=folder)
+                    got, stderr = text(p.stdout), text(p.stderr)
+                    self.assertEqual(p.returncode, code, stderr)
+                    if out is not None:
+                        self.assertEqual(got[-300:], out[-300:])
+                        self.assertEqual(got, out)
+                    for pattern in err:
+                        self.assertRegex(stderr, re.compile(pattern, re.M))
+                    if docs is not None:
+                        # Every object names its line; every error object
+                        # says the exit status the run ends with.
+                        found = [json.loads(line) for line in got.splitlines()]
+                        self.assertEqual(len(found), len(docs), got)
+                        for d, want in zip(found, docs):
+                            self.assertTrue(contains(d, want), f"{d}: {want}")
+
+    @unittest.skipUnless(native, "a path of this system")
+    def test_file_by_path(self):
+        with tempfile.NamedTemporaryFile("wb", suffix=".txt") as f:
+            f.write(b"2003-12-25\n2003-12-26\n")
+            f.flush()
+            p = run(["jdn", "-f", f.name])
+            self.assertEqual((p.returncode, text(p.stdout)),
+                             (0, "2452999\n2453000\n"))
+        p = run(["jdn", "-f", "/nonexistent/dates"])
+        self.assertEqual(p.returncode, 1)
+        self.assertIn(b"No such file", p.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

@@ -3,18 +3,21 @@
 """The SQLite extension through Python's sqlite3 module: a table of cases,
 NULLs, errors, the host case table that every host runs, and agreement
 with SQLite's own julianday() and date() on a generated series of a
-million days, both ways.
+million days, both ways; a failing row is named by its SQL or its line.
 
     test_sqlite.py EXTENSION HOST_CASES
 """
+import ctypes
+import ctypes.util
 import sqlite3
 import sys
+import unittest
 
 db = sqlite3.connect(":memory:")
 db.enable_load_extension(True)
 db.load_extension(sys.argv[1])
 db.enable_load_extension(False)
-failures = []
+host_cases_path = sys.argv[2]
 
 
 def value(sql, *args):
@@ -35,11 +38,6 @@ cases = [
     ("SELECT calarith_parse(?)", (None,), None),
     ("SELECT calarith_is_valid(?, ?, ?)", (2003, 2, 29), 0),
 ]
-for sql, args, expected in cases:
-    got = value(sql, *args)
-    if got != expected:
-        failures.append(f"{sql} {args}: {got!r}, expected {expected!r}")
-
 errors = [
     ("SELECT calarith_to_jdn(2003, 2, 30)", "no such Gregorian date: 2003-02-30"),
     ("SELECT calarith_to_jdn('x', 2, 3)", "year must be an integer, not the text"),
@@ -48,32 +46,15 @@ errors = [
     ("SELECT calarith_parse('2/29/1900')", "no such Gregorian or Julian date"),
     ("SELECT calarith_group('1.5')", "not an integer"),
 ]
-for sql, message in errors:
-    try:
-        db.execute(sql).fetchone()
-        failures.append(f"{sql}: no error")
-    except sqlite3.OperationalError as e:
-        if message not in str(e):
-            failures.append(f"{sql}: {e}, expected {message!r}")
+# SQLite's own count of the memory it has allocated, from the library of
+# this process.
+sqlite_library = ctypes.CDLL(ctypes.util.find_library("sqlite3"))
+sqlite_library.sqlite3_memory_used.restype = ctypes.c_int64
+texts = ["SELECT calarith_group('1234567890123')",
+         "SELECT calarith_group('-98765432109876543210', '.')",
+         "SELECT calarith_date(2452999, 'J')",
+         "SELECT calarith_parse('12/25/2003 j', 'mdy', 'auto')"]
 
-
-# Every function is deterministic and innocuous, so that indexes and
-# generated columns may use it, but the time zone's, which depends on the
-# machine; SQLite enforces the first, and says the flags.
-DETERMINISTIC, INNOCUOUS = 0x800, 0x200000
-for name, flags in db.execute("SELECT name, flags FROM pragma_function_list "
-                              "WHERE name LIKE 'calarith_%'"):
-    want = 0 if name == "calarith_timezone_offset" else \
-        DETERMINISTIC | INNOCUOUS
-    if flags & (DETERMINISTIC | INNOCUOUS) != want:
-        failures.append(f"{name}: flags {flags:#x}, expected {want:#x}")
-db.execute("CREATE TABLE dates (y, m, d)")
-db.execute("CREATE INDEX by_jdn ON dates (calarith_to_jdn(y, m, d))")
-try:
-    db.execute("CREATE INDEX by_zone ON dates (y + calarith_timezone_offset())")
-    failures.append("an index on calarith_timezone_offset() was accepted")
-except sqlite3.OperationalError:
-    pass
 
 # The host case table, through SQL: each row is named by its line.
 def host_case(function, calendar, args):
@@ -131,85 +112,105 @@ def host_case_value(function, calendar, args):
     raise AssertionError(f"no function {function} in the table's vocabulary")
 
 
-host_rows = 0
-with open(sys.argv[2], encoding="utf-8") as table:
-    for number, line in enumerate(table, 1):
-        line = line.rstrip("\n")
-        if not line or line.startswith("#"):
-            continue
-        host_rows += 1
-        function, calendar, expected, *args = line.split("\t")
-        got = host_case(function, calendar, args)
-        if function == "parse" and not expected.startswith("!"):
-            iso, letter = expected.split(" ")
-            sign = -1 if iso.startswith("-") else 1
-            y, m, d = iso.lstrip("-").split("-")
-            expected = value("SELECT calarith_to_jdn(?, ?, ?, ?)",
-                             sign * int(y), int(m), int(d), letter)
-        if got != expected:
-            failures.append(f"cases.tsv line {number}: {got!r}, expected "
-                            f"{expected!r}")
+class SQLite(unittest.TestCase):
+    def test_cases(self):
+        for sql, args, expected in cases:
+            with self.subTest(sql=sql, args=args):
+                self.assertEqual(value(sql, *args), expected)
 
-# What a function allocates for its result is SQLite's to free: the
-# memory SQLite counts (its own allocator, in this process's library) is
-# the same after ten thousand calls more of each text-returning function,
-# errors included.
-import ctypes
-import ctypes.util
-sqlite_library = ctypes.CDLL(ctypes.util.find_library("sqlite3"))
-sqlite_library.sqlite3_memory_used.restype = ctypes.c_int64
-texts = ["SELECT calarith_group('1234567890123')",
-         "SELECT calarith_group('-98765432109876543210', '.')",
-         "SELECT calarith_date(2452999, 'J')",
-         "SELECT calarith_parse('12/25/2003 j', 'mdy', 'auto')"]
+    def test_errors(self):
+        for sql, message in errors:
+            with self.subTest(sql):
+                with self.assertRaises(sqlite3.OperationalError) as raised:
+                    db.execute(sql).fetchone()
+                self.assertIn(message, str(raised.exception))
+
+    def test_flags(self):
+        # Every function is deterministic and innocuous, so that indexes and
+        # generated columns may use it, but the time zone's, which depends
+        # on the machine; SQLite enforces the first, and says the flags.
+        DETERMINISTIC, INNOCUOUS = 0x800, 0x200000
+        for name, flags in db.execute(
+                "SELECT name, flags FROM pragma_function_list "
+                "WHERE name LIKE 'calarith_%'"):
+            with self.subTest(name):
+                want = 0 if name == "calarith_timezone_offset" else \
+                    DETERMINISTIC | INNOCUOUS
+                self.assertEqual(flags & (DETERMINISTIC | INNOCUOUS), want)
+        db.execute("CREATE TABLE dates (y, m, d)")
+        db.execute("CREATE INDEX by_jdn ON dates (calarith_to_jdn(y, m, d))")
+        with self.assertRaises(sqlite3.OperationalError):
+            db.execute("CREATE INDEX by_zone ON dates "
+                       "(y + calarith_timezone_offset())")
+
+    def test_host_cases(self):
+        # The host case table, through SQL: each row is named by its line.
+        with open(host_cases_path, encoding="utf-8") as table:
+            rows = list(enumerate(table, 1))
+        for number, line in rows:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            with self.subTest(f"cases.tsv line {number}: {line}"):
+                function, calendar, expected, *args = line.split("\t")
+                got = host_case(function, calendar, args)
+                if function == "parse" and not expected.startswith("!"):
+                    iso, letter = expected.split(" ")
+                    sign = -1 if iso.startswith("-") else 1
+                    y, m, d = iso.lstrip("-").split("-")
+                    expected = value("SELECT calarith_to_jdn(?, ?, ?, ?)",
+                                     sign * int(y), int(m), int(d), letter)
+                self.assertEqual(got, expected)
+
+    def test_no_result_left_allocated(self):
+        # What a function allocates for its result is SQLite's to free: the
+        # memory SQLite counts is the same after ten thousand calls more of
+        # each text-returning function, errors included.
+        def calls(times):
+            for _ in range(times):
+                for sql in texts + ["SELECT calarith_group('12x')"]:
+                    try:
+                        db.execute(sql).fetchone()
+                    except sqlite3.OperationalError:
+                        pass
+        calls(1000)
+        before = sqlite_library.sqlite3_memory_used()
+        calls(10000)
+        after = sqlite_library.sqlite3_memory_used()
+        self.assertGreater(before, 0, "SQLite counts no memory")
+        self.assertEqual(after, before, "bytes in use, after and before")
+
+    def test_a_million_days_as_sqlite_counts_them(self):
+        # A million days from 0001-01-01, both ways against SQLite's own
+        # calendar.  SQLite 3.40's date() is wrong on one of them: day
+        # 1830692 is 0300-03-01 (julianday('0300-03-01') says so too), but
+        # date() gives 0300-02-29, a day that the Gregorian calendar does
+        # not have (300 is no leap year): its algorithm truncates a negative
+        # quotient towards zero.  That day is checked for exactly that, and
+        # left out of the comparison.
+        sqlite_wrong_day = 1830692
+        self.assertIn(value("SELECT date(? - 0.5)", sqlite_wrong_day),
+                      ("0300-02-29", "0300-03-01"))
+        self.assertEqual(value("SELECT calarith_date(?)", sqlite_wrong_day),
+                         "0300-03-01")
+        self.assertEqual(value("SELECT CAST(julianday('0300-03-01') + 0.5 "
+                               "AS INTEGER)"), sqlite_wrong_day)
+        count, wrong = db.execute("""
+            WITH RECURSIVE days(j) AS (
+              SELECT 1721426 UNION ALL
+              SELECT j + 1 FROM days WHERE j < 1721426 + 999999)
+            SELECT count(*), sum(CASE WHEN j = ? THEN 0 ELSE
+                     calarith_date(j) IS NOT date(j - 0.5) OR
+                     CAST(julianday(calarith_date(j)) + 0.5 AS INTEGER) != j OR
+                     calarith_to_jdn(CAST(strftime('%Y', j - 0.5) AS INTEGER),
+                                     CAST(strftime('%m', j - 0.5) AS INTEGER),
+                                     CAST(strftime('%d', j - 0.5) AS INTEGER))
+                       != j
+                   END)
+            FROM days""", (sqlite_wrong_day,)).fetchone()
+        self.assertEqual((count, wrong), (1000000, 0),
+                         "days, and those that disagree with SQLite's")
 
 
-def calls(times):
-    for _ in range(times):
-        for sql in texts + ["SELECT calarith_group('12x')"]:
-            try:
-                db.execute(sql).fetchone()
-            except sqlite3.OperationalError:
-                pass
-
-
-calls(1000)
-before = sqlite_library.sqlite3_memory_used()
-calls(10000)
-after = sqlite_library.sqlite3_memory_used()
-if before <= 0 or after != before:
-    failures.append(f"SQLite's memory in use: {before} bytes, then {after} "
-                    "after ten thousand calls more")
-
-# A million days from 0001-01-01, both ways against SQLite's own calendar.
-# SQLite 3.40's date() is wrong on one of them: day 1830692 is 0300-03-01
-# (julianday('0300-03-01') says so too), but date() gives 0300-02-29, a day
-# that the Gregorian calendar does not have (300 is no leap year): its
-# algorithm truncates a negative quotient towards zero.  That day is checked
-# for exactly that, and left out of the comparison.
-sqlite_wrong_day = 1830692
-if (value("SELECT date(? - 0.5)", sqlite_wrong_day) not in
-        ("0300-02-29", "0300-03-01") or
-        value("SELECT calarith_date(?)", sqlite_wrong_day) != "0300-03-01" or
-        value("SELECT CAST(julianday('0300-03-01') + 0.5 AS INTEGER)") !=
-        sqlite_wrong_day):
-    failures.append("day 1830692 is not what the comment above says")
-count, wrong = db.execute("""
-    WITH RECURSIVE days(j) AS (
-      SELECT 1721426 UNION ALL SELECT j + 1 FROM days WHERE j < 1721426 + 999999)
-    SELECT count(*), sum(CASE WHEN j = ? THEN 0 ELSE
-             calarith_date(j) IS NOT date(j - 0.5) OR
-             CAST(julianday(calarith_date(j)) + 0.5 AS INTEGER) != j OR
-             calarith_to_jdn(CAST(strftime('%Y', j - 0.5) AS INTEGER),
-                             CAST(strftime('%m', j - 0.5) AS INTEGER),
-                             CAST(strftime('%d', j - 0.5) AS INTEGER)) != j
-           END)
-    FROM days""", (sqlite_wrong_day,)).fetchone()
-if count != 1000000 or wrong != 0:
-    failures.append(f"{wrong} of {count} days disagree with julianday()/date()")
-
-for f in failures:
-    print("FAILED:", f)
-print(f"{len(cases) + len(errors) + host_rows + 4 - len(failures)} passed, "
-      f"{len(failures)} failed")
-sys.exit(1 if failures else 0)
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
