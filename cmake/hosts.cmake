@@ -5,7 +5,7 @@
 # installed in share/calarith/hosts/ and run by those tests.  They need
 # Python 3; without it they are left out, with a message.
 set(CALARITH_HOST_GUIDE ${PROJECT_SOURCE_DIR}/docs/hosts.md)
-set(CALARITH_HOST_BLOCKS ${PROJECT_SOURCE_DIR}/tests/docs/host_blocks.py)
+set(CALARITH_HOST_BLOCKS ${PROJECT_SOURCE_DIR}/scripts/host_blocks.py)
 set(CALARITH_HOST_FILES_DIR ${PROJECT_BINARY_DIR}/hosts)
 set(CALARITH_HOST_FILES "")
 if(CALARITH_INSTALL OR CALARITH_TESTS)

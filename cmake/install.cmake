@@ -45,7 +45,7 @@ if(CALARITH_TOOL)
   install(EXPORT calarith-tool-targets NAMESPACE calarith::
           DESTINATION ${CALARITH_TOOL_CONFIG_DIR})
 endif()
-configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/calarith-config.cmake.in
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/templates/calarith-config.cmake.in
   ${PROJECT_BINARY_DIR}/calarith-config.cmake INSTALL_DESTINATION ${config_dir}
   PATH_VARS CALARITH_TOOL_CONFIG_DIR)
 # Before 1.0 a minor release may change what consumers rely on (the tool's
@@ -73,7 +73,7 @@ foreach(dir INCLUDEDIR LIBDIR)
   endif()
 endforeach()
 set(pc_prefix "@pc_prefix@")  # filled in at install time
-configure_file(${CMAKE_CURRENT_LIST_DIR}/calarith.pc.in
+configure_file(${CMAKE_CURRENT_LIST_DIR}/templates/calarith.pc.in
                ${PROJECT_BINARY_DIR}/calarith.pc.in @ONLY)
 install(CODE "
   if(CMAKE_INSTALL_PREFIX MATCHES \"^/usr(/local)?/*$\")

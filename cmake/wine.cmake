@@ -6,7 +6,7 @@
 # calarith_under_wine(TEST...).
 set(CALARITH_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
 set(CALARITH_WINE_RUN ${PROJECT_BINARY_DIR}/wine-run.sh)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CALARITH_WINE_RUN}
+configure_file(${CMAKE_CURRENT_LIST_DIR}/templates/wine-run.sh.in ${CALARITH_WINE_RUN}
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
                                 GROUP_READ GROUP_EXECUTE WORLD_READ
                                 WORLD_EXECUTE @ONLY)

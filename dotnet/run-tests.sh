@@ -157,12 +157,12 @@ diff -u consumer/expected.txt consumer/publish/aot.txt
 echo "linux-x64 NativeAOT: the program printed the README's output"
 
 echo "-- the host guide's C# example against the raw layer"
-python3 "$top/tests/docs/host_blocks.py" extract "$top/docs/hosts.md" guide-blocks
+python3 "$top/scripts/host_blocks.py" extract "$top/docs/hosts.md" guide-blocks
 quiet dotnet new console -o consumer/guide --no-restore
 quiet dotnet add consumer/guide package Calarith --source "$feed"
 { echo "using CalendarArithmetic;"
   echo "using Calarith = CalendarArithmetic.Calarith.Raw;"
   cat guide-blocks/Example.cs; } >consumer/guide/Program.cs
-python3 "$top/tests/docs/host_blocks.py" check guide-blocks/expected.txt \
+python3 "$top/scripts/host_blocks.py" check guide-blocks/expected.txt \
   dotnet run --project consumer/guide
 echo "the .NET package: all passed"

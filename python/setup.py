@@ -16,7 +16,7 @@ from setuptools.command.sdist import sdist
 here = os.path.dirname(os.path.abspath(__file__))
 # What CMake needs to build the library alone.
 LIBRARY_PARTS = ["CMakeLists.txt", "LICENSE", "cmake", "include", "src",
-                 "hosts/common", "docs/man", "examples"]
+                 "hosts/common", "examples"]
 
 
 def library_root():

@@ -10,11 +10,14 @@ its language, set or export.
 
     check_host_guide.py GUIDE README _name@N [_name@N ...]
 """
+import os
 import re
 import sys
 import unittest
 
-from host_blocks import blocks as blocks_of
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "scripts"))
+from host_blocks import blocks as blocks_of  # noqa: E402
 
 guide_path, readme_path, exports = sys.argv[1], sys.argv[2], set(sys.argv[3:])
 guide = open(guide_path, encoding="utf-8").read()
