@@ -7,6 +7,7 @@
 # the first file that differs.  Then dist/SHA256SUMS must verify.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
+. "$src/scripts/common.sh"
 scratch=$(mktemp -d /tmp/calarith-reproducible.XXXXXX)
 # The Windows trees' wine-run.sh leaves a wineserver in each build's
 # prefix, which may still be writing its registry files after build.sh
@@ -38,10 +39,8 @@ chmod 755 "$scratch"
 first=$scratch/a second=$scratch/another/place/calarith
 git clone -q "$src" "$first"
 git clone -q "$src" "$second"
-if [ "$(id -u)" = 0 ]; then
-  chown -R nobody:nogroup "$scratch/another"
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-fi
+give_to_other_user "$scratch/another"
+read -ra as_user <<<"$(other_user)"
 build() {
   local dir=$1
   shift

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Shared by build.sh and test.sh: installing what is missing, and the builds.
+# Shared by the build and test scripts: installing what is missing, the
+# builds, another user, a copy of the tree.
 # What the builds need is listed once, in .ci/install-deps.
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -87,4 +88,23 @@ build_cross() {
   shift
   configure_and_build "build/linux-$arch" \
     -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file "$arch")" "$@"
+}
+
+# The checks that must not run as root run as nobody when root runs them:
+# other_user prints the prefix that runs a command as nobody, and
+# give_to_other_user makes the files given nobody's; for any other user
+# both do nothing.
+other_user() {
+  [ "$(id -u)" != 0 ] || echo "setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+}
+give_to_other_user() {
+  [ "$(id -u)" != 0 ] || chown -R nobody:nogroup "$@"
+}
+
+# copy_tree SOURCE DEST: the files of a source tree, without its builds
+# (build/, dist/) and its history, into DEST.
+copy_tree() {
+  mkdir -p "$2"
+  (cd "$1" && tar cf - --exclude=./build --exclude=./dist --exclude=./.git .) |
+    (cd "$2" && tar xf -)
 }

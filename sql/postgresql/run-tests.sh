@@ -12,26 +12,26 @@
 # benchmark) instead of pg_regress.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/common.sh"
 build=$(cd "$1" && pwd)
 pgbin=${2:-/usr/lib/postgresql/15/bin}
 if [ "$(id -u)" = 0 ] && [ -z "${CALARITH_PG_SCRATCH:-}" ]; then
   scratch=$(mktemp -d /tmp/calarith-pg.XXXXXX)
   trap 'rm -rf "$scratch"' EXIT
-  chown nobody:nogroup "$scratch"
-  CALARITH_PG_SCRATCH=$scratch setpriv --reuid=nobody --regid=nogroup \
-    --clear-groups -- env HOME="$scratch" CALARITH_PG_SCRATCH="$scratch" \
-    sh "$0" "$build" "$pgbin" ${3:+"$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"}
+  give_to_other_user "$scratch"
+  CALARITH_PG_SCRATCH=$scratch $(other_user) \
+    env HOME="$scratch" CALARITH_PG_SCRATCH="$scratch" sh "$0" "$build" "$pgbin" ${3:+"$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"}
   exit $?
 fi
 scratch=${CALARITH_PG_SCRATCH:-$(mktemp -d /tmp/calarith-pg.XXXXXX)}
 [ -n "${CALARITH_PG_SCRATCH:-}" ] || trap 'rm -rf "$scratch"' EXIT
 pg=$scratch/pg
 version=$(basename "$(dirname "$pgbin")")
-mkdir -p "$pg/usr/lib/postgresql" "$pg/usr/share/postgresql" "$scratch/src"
+mkdir -p "$pg/usr/lib/postgresql" "$pg/usr/share/postgresql"
 cp -a "$(dirname "$pgbin")" "$pg/usr/lib/postgresql/"
 cp -a "/usr/share/postgresql/$version" "$pg/usr/share/postgresql/"
 bin=$pg/usr/lib/postgresql/$version/bin
-cp -a "$here/." "$scratch/src/"
+copy_tree "$here" "$scratch/src"
 # The host case table, where the server (run as this user) can read it.
 cp "$here/../../tests/hosts/cases.tsv" "$scratch/src/cases.tsv"
 export CALARITH_CASES="$scratch/src/cases.tsv"

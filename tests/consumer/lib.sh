@@ -7,6 +7,7 @@
 set -eu
 build=$1 work=$2
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/../../scripts/common.sh"
 rm -rf "$work"
 mkdir -p "$work"
 expect="2452999 4"
@@ -28,16 +29,11 @@ pkgconfig() {
 copy_for_another_user() {
   scratch=$(mktemp -d /tmp/calarith-user.XXXXXX)
   trap 'rm -rf "$scratch"' EXIT
-  mkdir "$scratch/src"
-  (cd "$1" && tar cf - --exclude=./build --exclude=./dist --exclude=./.git .) |
-    (cd "$scratch/src" && tar xf -)
+  copy_tree "$1" "$scratch/src"
 }
 give_to_the_other_user() {
-  as_user=""
-  if [ "$(id -u)" = 0 ]; then
-    chown -R nobody:nogroup "$scratch"
-    as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
-  fi
+  give_to_other_user "$scratch"
+  as_user=$(other_user)
 }
 
 # The release archive of BUILD, as build.sh makes it, in WORK/package.
