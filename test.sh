@@ -23,15 +23,11 @@ temporary() {
   find "${TMPDIR:-/tmp}" -mindepth 1 -maxdepth 1 -name 'calarith*' | LC_ALL=C sort
 }
 temporary_before=$(temporary)
-run_ctest() {
-  local name=$1 dir=$2
-  shift 2
-  echo "== $name: tests"
-  if (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@"); then
-    results+=("$name: passed")
-  else
-    results+=("$name: FAILED")
-  fi
+# ctest_in DIR [ctest options...]
+ctest_in() {
+  local dir=$1
+  shift
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@")
 }
 # ready NAME GROUP...: whether the packages that suite NAME needs are here;
 # if not, the suite is skipped, and the summary says what it needs.
@@ -44,120 +40,99 @@ ready() {
   results+=("$name: skipped (needs $missing)")
   return 1
 }
+# A suite that finds it cannot run says why (skip REASON) and fails.
+skip_reason=""
+skip() { skip_reason=$1; }
 
-if ready native linux tests; then
-  echo "== native (g++): build"
-  build_linux
-  run_ctest native build/linux
-fi
-
-if ready wine windows_x86 tests; then
-  echo "== Windows DLL under Wine (mingw-w64): build"
-  build_windows x86 -DCALARITH_SWEEP_STRIDE=256
-  run_ctest wine build/windows-x86
-fi
-
-if ready wine64 windows_x86_64 tests; then
-  echo "== 64-bit Windows DLL under Wine (mingw-w64): build"
-  build_windows x86_64 -DCALARITH_SWEEP_STRIDE=256
-  run_ctest wine64 build/windows-x86_64
-fi
-
-if ready "i686 (-m32)" i686 tests; then
-  echo "== 32-bit x86 Linux, the DLL's portable arithmetic (g++ -m32): build"
+# The suites, each a function: the builds and their ctest runs first, then
+# the hosts, the packages and the release.
+suite_native() { build_linux && ctest_in build/linux; }
+suite_wine() {
+  build_windows x86 -DCALARITH_SWEEP_STRIDE=256 && ctest_in build/windows-x86
+}
+suite_wine64() {
+  build_windows x86_64 -DCALARITH_SWEEP_STRIDE=256 &&
+    ctest_in build/windows-x86_64
+}
+suite_i686() {
   configure_and_build build/linux-i686 \
-    -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file i686)" -DCALARITH_SWEEP_STRIDE=4
-  run_ctest "i686 (-m32)" build/linux-i686
-fi
-
-if ready "arm64 (qemu)" cross_aarch64 tests; then
-  echo "== ARM64 Linux under qemu (aarch64-linux-gnu): build"
-  build_cross aarch64 -DCALARITH_SWEEP_STRIDE=16
-  run_ctest "arm64 (qemu)" build/linux-aarch64
-fi
-
-if ready "s390x (qemu)" cross_s390x tests; then
-  echo "== big-endian s390x Linux under qemu (s390x-linux-gnu): build"
-  build_cross s390x -DCALARITH_SWEEP_STRIDE=32
-  run_ctest "s390x (qemu)" build/linux-s390x
-fi
-
-if ready "address+undefined sanitizers" tests; then
-  echo "== sanitizers and fuzzing (clang): build"
+    -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file i686)" -DCALARITH_SWEEP_STRIDE=4 &&
+    ctest_in build/linux-i686
+}
+suite_arm64() {
+  build_cross aarch64 -DCALARITH_SWEEP_STRIDE=16 && ctest_in build/linux-aarch64
+}
+suite_s390x() {
+  build_cross s390x -DCALARITH_SWEEP_STRIDE=32 && ctest_in build/linux-s390x
+}
+suite_sanitizers() {
   CC=clang CXX=clang++ configure_and_build build/sanitize \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=address,undefined \
     -DCALARITH_FUZZ=ON -DCALARITH_FUZZ_SECONDS="${CALARITH_FUZZ_SECONDS:-60}" \
-    -DCALARITH_SWEEP_STRIDE=1024
-  run_ctest "address+undefined sanitizers" build/sanitize
-fi
-
-if ready "thread sanitizer" tests; then
-  echo "== thread sanitizer (clang): build"
+    -DCALARITH_SWEEP_STRIDE=1024 && ctest_in build/sanitize
+}
+suite_tsan() {
   CC=clang CXX=clang++ configure_and_build build/tsan \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=thread
-  run_ctest "thread sanitizer" build/tsan -L tz
-fi
-
-if ready python linux python; then
-  echo "== the Python package: wheel, venv, pytest"
-  if python/run-tests.sh; then
-    results+=("python: passed")
-  else
-    results+=("python: FAILED")
-  fi
-fi
-
-if ready PostgreSQL linux databases; then
-  echo "== the PostgreSQL extension on a private server: pg_regress"
-  if [ -d build/linux ] && sql/postgresql/run-tests.sh build/linux; then
-    results+=("PostgreSQL: passed")
-  else
-    results+=("PostgreSQL: FAILED")
-  fi
-fi
-
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=thread &&
+    ctest_in build/tsan -L tz
+}
+suite_python() { python/run-tests.sh; }
+suite_postgresql() {
+  [ -d build/linux ] || { skip "needs the native build"; return 1; }
+  sql/postgresql/run-tests.sh build/linux
+}
 # The .NET package, made from the four trees built above.
-if ! command -v dotnet >/dev/null 2>&1; then
-  echo "== .NET: skipped, it needs the .NET SDK 10 (dotnet)"
-  results+=(".NET: skipped (needs the .NET SDK 10)")
-elif [ -d build/linux ] && [ -d build/linux-aarch64 ] && [ -d build/windows-x86 ] &&
-     [ -d build/windows-x86_64 ]; then
-  echo "== the .NET package (NuGet): xunit from a local feed, published per runtime"
-  native=build/dotnet-native
+suite_dotnet() {
+  command -v dotnet >/dev/null 2>&1 || { skip "needs the .NET SDK 10"; return 1; }
+  local tree native=build/dotnet-native
+  for tree in linux linux-aarch64 windows-x86 windows-x86_64; do
+    [ -d "build/$tree" ] ||
+      { skip "needs the native, ARM64 and Windows builds"; return 1; }
+  done
   rm -rf "$native"
   for tree in linux-x86_64:linux linux-aarch64:linux-aarch64 \
               windows-x86:windows-x86 windows-x86_64:windows-x86_64; do
     cmake --install "build/${tree#*:}" --prefix "$native/${tree%%:*}" >/dev/null
   done
-  if dotnet/run-tests.sh "$native"; then
-    results+=(".NET: passed")
-  else
-    results+=(".NET: FAILED")
-  fi
-else
-  echo "== .NET: skipped, it needs the native, ARM64 and both Windows builds"
-  results+=(".NET: skipped (needs the native, ARM64 and Windows builds)")
-fi
+  dotnet/run-tests.sh "$native"
+}
+suite_debian() {
+  [ "$(id -u)" = 0 ] || { skip "installing them needs root"; return 1; }
+  scripts/check-debian.sh
+}
+suite_reproducible() { scripts/check-reproducible.sh; }
 
-if ready "Debian packages" linux debian; then
-  echo "== Debian packages: built, lintian, installed, the autopkgtest, removed"
-  if [ "$(id -u)" != 0 ]; then
-    results+=("Debian packages: skipped (installing them needs root)")
-  elif scripts/check-debian.sh; then
-    results+=("Debian packages: passed")
+# name | the install-deps groups it needs | what it does | its function
+stages=(
+  "native|linux tests|g++, the whole suite|suite_native"
+  "wine|windows_x86 tests|the 32-bit DLL (mingw-w64) under Wine|suite_wine"
+  "wine64|windows_x86_64 tests|the 64-bit DLL (mingw-w64) under Wine|suite_wine64"
+  "i686 (-m32)|i686 tests|32-bit x86 Linux, the DLL's portable arithmetic (g++ -m32)|suite_i686"
+  "arm64 (qemu)|cross_aarch64 tests|ARM64 Linux under qemu (aarch64-linux-gnu)|suite_arm64"
+  "s390x (qemu)|cross_s390x tests|big-endian s390x Linux under qemu (s390x-linux-gnu)|suite_s390x"
+  "address+undefined sanitizers|tests|sanitizers and fuzzing (clang)|suite_sanitizers"
+  "thread sanitizer|tests|the time zone threads (clang)|suite_tsan"
+  "python|linux python|the Python package: wheel, venv, pytest|suite_python"
+  "PostgreSQL|linux databases|the extension on a private server: pg_regress|suite_postgresql"
+  ".NET||the NuGet package: xunit from a local feed, published per runtime|suite_dotnet"
+  "Debian packages|linux debian|built, lintian, installed, the autopkgtest, removed|suite_debian"
+  "reproducible release|linux python debian|build.sh twice, compared|suite_reproducible"
+)
+for stage in "${stages[@]}"; do
+  IFS='|' read -r name groups what run <<<"$stage"
+  # shellcheck disable=SC2086 # the groups are words
+  [ -z "$groups" ] || ready "$name" $groups || continue
+  echo "== $name: $what"
+  skip_reason=""
+  if "$run"; then
+    results+=("$name: passed")
+  elif [ -n "$skip_reason" ]; then
+    echo "== $name: skipped ($skip_reason)"
+    results+=("$name: skipped ($skip_reason)")
   else
-    results+=("Debian packages: FAILED")
+    results+=("$name: FAILED")
   fi
-fi
-
-if ready "reproducible release" linux python debian; then
-  echo "== reproducible release: build.sh twice, compared"
-  if scripts/check-reproducible.sh; then
-    results+=("reproducible release: passed")
-  else
-    results+=("reproducible release: FAILED")
-  fi
-fi
+done
 
 left=$(LC_ALL=C comm -13 <(printf '%s\n' "$temporary_before") <(temporary) | grep . || true)
 if [ -n "$left" ]; then
