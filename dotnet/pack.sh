@@ -19,7 +19,7 @@ dotnet pack "$here/src/Calarith" -c Release --nologo \
   --artifacts-path "$work/artifacts" -o "$work/out" \
   -p:CalarithNative="$native" >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
 for package in "$work"/out/*.nupkg; do
-  python3 "$here/../scripts/release-archive.py" --rezip "$package"
+  python3 "$here/../scripts/release-archive.py" --rewrite "$package"
   cp "$package" "$out/"
   echo "$out/${package##*/}"
 done

@@ -8,12 +8,13 @@ fixed modes and mtimes clamped to SOURCE_DATE_EPOCH, and beside it an SPDX
 2.3 document (NAME.spdx.json) that names every file with its checksums.
 
     release-archive.py BUILD OUTDIR
-    release-archive.py --rezip ZIP
+    release-archive.py --rewrite ARCHIVE
 
 BUILD/release.txt, written by the build, gives the archive's name, its
 format and the source folder.  Prints the archive's and the SBOM's paths.
---rezip writes a zip archive made by another tool (a NuGet package) again
-in the same way: its files sorted, with fixed modes and clamped mtimes.
+--rewrite writes an archive that another tool made (a NuGet package, a
+zip; the Python sdist, a tar.gz) again by the same writers: its entries
+sorted, owned by 0/0, with fixed modes and clamped mtimes.
 """
 import datetime
 import gzip
@@ -161,13 +162,19 @@ def clamped_mtime():
     return clamp, mtime_of
 
 
-def rezip(path):
+def rewrite(path):
     _, mtime_of = clamped_mtime()
     with tempfile.TemporaryDirectory() as stage:
-        with zipfile.ZipFile(path) as z:
-            names = sorted(i.filename for i in z.infolist() if not i.is_dir())
-            z.extractall(stage)
-        write_zip(path, stage, names, mtime_of)
+        if path.endswith(".zip") or path.endswith(".nupkg"):
+            with zipfile.ZipFile(path) as z:
+                names = [i.filename for i in z.infolist() if not i.is_dir()]
+                z.extractall(stage)
+            write_zip(path, stage, sorted(names), mtime_of)
+        else:
+            with tarfile.open(path) as tar:
+                names = [m.name for m in tar.getmembers()]
+                tar.extractall(stage)
+            write_tar(path, stage, sorted(names), mtime_of)
 
 
 def main(build, outdir):
@@ -204,9 +211,9 @@ def main(build, outdir):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3 and sys.argv[1] == "--rezip":
-        rezip(sys.argv[2])
+    if len(sys.argv) == 3 and sys.argv[1] == "--rewrite":
+        rewrite(sys.argv[2])
         sys.exit(0)
     if len(sys.argv) != 3:
-        sys.exit("usage: release-archive.py BUILD OUTDIR | --rezip ZIP")
+        sys.exit("usage: release-archive.py BUILD OUTDIR | --rewrite ARCHIVE")
     main(*sys.argv[1:])

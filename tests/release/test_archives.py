@@ -34,7 +34,6 @@ def load(name):
 
 
 archive = load("release-archive")
-python_dist = load("python-dist")
 EPOCH = 1700000000
 
 
@@ -115,12 +114,13 @@ class Archives(unittest.TestCase):
         self.assertEqual(modes["calarith-1.2.3/bin/tool"], 0o755)
         self.assertEqual(modes["calarith-1.2.3/README.md"], 0o644)
 
-    def test_rezip_sorts_and_clamps(self):
+    @mock.patch.dict(os.environ, {"SOURCE_DATE_EPOCH": str(EPOCH)})
+    def test_zip_rewritten_sorted_and_clamped(self):
         path = os.path.join(self.stage, "package.zip")
         with zipfile.ZipFile(path, "w") as z:
             for name in ("b/2.txt", "a.txt", "[Content_Types].xml"):
                 z.writestr(zipfile.ZipInfo(name, (2030, 1, 1, 0, 0, 0)), name)
-        archive.rezip(path)
+        archive.rewrite(path)
         with zipfile.ZipFile(path) as z:
             infos = z.infolist()
             self.assertEqual(z.read("b/2.txt"), b"b/2.txt")
@@ -142,6 +142,7 @@ class Archives(unittest.TestCase):
             code = document["packages"][0]["packageVerificationCode"]
             self.assertEqual(code["packageVerificationCodeValue"], expected)
 
+    @mock.patch.dict(os.environ, {"SOURCE_DATE_EPOCH": str(EPOCH)})
     def test_sdist_rewritten_sorted(self):
         path = os.path.join(self.stage, "calarith-1.2.3.tar.gz")
         with tarfile.open(path, "w:gz") as tar:
@@ -151,7 +152,7 @@ class Archives(unittest.TestCase):
                 info.size, info.uid, info.uname = 1, 1000, "someone"
                 info.mtime = EPOCH + 5000
                 tar.addfile(info, io.BytesIO(b"x"))
-        python_dist.normalise_sdist(path, EPOCH)
+        archive.rewrite(path)
         with tarfile.open(path) as tar:
             members = tar.getmembers()
         self.assertEqual([m.name for m in members],
