@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* calarith's functions for PostgreSQL: the C half of the extension
- * calarith (calarith--0.2.0.sql declares them in the schema calarith).
+ * calarith (its script, calarith--1.0.sql, declares them in the schema
+ * calarith).
  * Every function is a plain computation on its arguments, safe in
  * parallel workers; invalid input raises an error with the standard
  * SQLSTATE: 22008 (datetime field overflow) for a date that does not exist

@@ -1,7 +1,8 @@
 -- SPDX-License-Identifier: MIT
--- calarith 0.2.0: the functions of the calarith library, in the schema
--- calarith.  Calendars are 'G' (Gregorian, the default), 'J' (Julian), 'A'
--- (selvine) or their names; day numbers are Julian Day Numbers as int4.
+-- The extension calarith, version 1.0: the functions of the calarith
+-- library, in the schema calarith.  Calendars are 'G' (Gregorian, the
+-- default), 'J' (Julian), 'A' (selvine) or their names; day numbers are
+-- Julian Day Numbers as int4.
 \echo Use "CREATE EXTENSION calarith" to load this file. \quit
 
 CREATE FUNCTION to_jdn(year int4, month int4, day int4, calendar text DEFAULT 'G')
