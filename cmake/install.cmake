@@ -98,8 +98,8 @@ else()
   set(archive_format tar.gz)
 endif()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/release.txt CONTENT
-"name=calarith-${PROJECT_VERSION}-${CALARITH_PLATFORM}
+"name=calarith-${CALARITH_VERSION}-${CALARITH_PLATFORM}
 format=${archive_format}
-version=${PROJECT_VERSION}
+version=${CALARITH_VERSION}
 source=${PROJECT_SOURCE_DIR}
 ")

@@ -93,7 +93,9 @@ cat >consumer/nuget.config <<EOF
 </configuration>
 EOF
 quiet dotnet new console -o consumer/hello --no-restore
-quiet dotnet add consumer/hello package Calarith --source "$feed"
+# A build between releases is a pre-release (0.3.0-dev), which only
+# --prerelease takes.
+quiet dotnet add consumer/hello package Calarith --prerelease --source "$feed"
 python3 - "$here/README.md" consumer/hello/Program.cs consumer/expected.txt <<'EOF'
 import re, sys
 text = open(sys.argv[1]).read()

@@ -59,13 +59,17 @@
 #include <stddef.h>
 #include <stdint.h>
 
-/* The version of this header and of the library it belongs to.  The three
- * numbers are written here only; the build reads them from this file.
+/* The version of this header and of the library it belongs to, written
+ * here only: the build and every package read it from this file.
+ * CALARITH_VERSION_SUFFIX is "" in a release and "-dev" in a build made
+ * between two releases, which carries the next release's numbers: such a
+ * build is 0.3.0-dev (Debian's 0.3.0~dev, Python's 0.3.0.dev0), never 0.3.0.
  * CALARITH_VERNUM compares as a number: major * 10000 + minor * 100 +
- * patch, so 0.2.0 is 200 and 1.10.3 would be 11003. */
+ * patch, so 1.2.3 is 10203 and 1.10.3 would be 11003. */
 #define CALARITH_VERSION_MAJOR 0
-#define CALARITH_VERSION_MINOR 2
+#define CALARITH_VERSION_MINOR 3
 #define CALARITH_VERSION_PATCH 0
+#define CALARITH_VERSION_SUFFIX "-dev"
 #define CALARITH_VERNUM                                            \
   (CALARITH_VERSION_MAJOR * 10000 + CALARITH_VERSION_MINOR * 100 + \
    CALARITH_VERSION_PATCH)
@@ -74,7 +78,7 @@
 #define CALARITH_VERSION_STRING                                          \
   CALARITH_STRINGIZE(CALARITH_VERSION_MAJOR)                             \
   "." CALARITH_STRINGIZE(CALARITH_VERSION_MINOR) "." CALARITH_STRINGIZE( \
-      CALARITH_VERSION_PATCH)
+      CALARITH_VERSION_PATCH) CALARITH_VERSION_SUFFIX
 
 /* CALARITH_CALL is the calling convention and CALARITH_API the linkage of
  * every function below.  The Windows export list is a .def file, so nothing

@@ -30,7 +30,9 @@ def header_version(root):
     text = open(os.path.join(root, "include", "calarith.h")).read()
     parts = [re.search(rf"#define CALARITH_VERSION_{p} (\d+)", text).group(1)
              for p in ("MAJOR", "MINOR", "PATCH")]
-    return ".".join(parts)
+    # "-dev" is PEP 440's spelling of .dev0, "-rc1" of rc1.
+    suffix = re.search(r'#define CALARITH_VERSION_SUFFIX "([^"]*)"', text)
+    return ".".join(parts) + suffix.group(1)
 
 
 class BuildWithLibrary(build_ext):

@@ -6,6 +6,8 @@ a failing case is named by its command line.
 
     run_cases.py PROGRAM [EMULATOR...]
 
+CALARITH_VERSION is the version the tool must say it was built with.
+
 Under an emulator (Wine) the cases that need a Unix device are left out.
 """
 import json
@@ -72,7 +74,7 @@ cases = [
     (["jdn", "-h"], 0, r"^Usage: calarith COMMAND", None, None),
     (["date", "1", "--help"], 0, r"TZ is read when the library loads", None,
      None),
-    (["--version"], 0, r"^calarith \d+\.\d+\.\d+\n", None, None),
+    (["--version"], 0, r"^calarith \d+\.\d+\.\d+(-dev|-rc\d+)?\n", None, None),
     # Usage errors: exit 2, one line and a pointer to --help.
     ([], 2, None, r"^calarith: missing command\nTry 'calarith --help'", None),
     (["foo"], 2, None, r"^calarith: 'foo': unknown command\n", None),
@@ -165,7 +167,8 @@ cases += [
     (["--help", "--json"], 0, None, None,
      {"usage": "calarith COMMAND [ARGUMENT]... [OPTION]..."}),
     (["--version", "--json"], 0, None, None,
-     {"name": "calarith", "library_version": "0.2.0"}),
+     {"name": "calarith",
+      "library_version": os.environ.get("CALARITH_VERSION", "?")}),
     (["--js", "--vers"], 0, None, None, {"name": "calarith"}),
     (["date", "2452999", "--calendar", "auto"], 2, None,
      r"'date': --calendar auto has no meaning here", None),

@@ -2,10 +2,15 @@
 # SPDX-License-Identifier: MIT
 # versions.sh BUILD WORK VERSION PLATFORM
 # the version in the header, the .pc, the CMake package, the soname, the tool
-# and the archive name agree; the ten exports are in the version node that
-# hosts were linked against, as this test holds it
+# and the archive name agree, and so do the files of the source tree that
+# carry it (the Debian changelog, CHANGELOG.md) and the PostgreSQL
+# extension's files, which carry a version of their own; the ten exports
+# are in the version node that hosts were linked against, as this test
+# holds it.  VERSION is the full one (0.3.0-dev between releases).
 . "$(dirname "$0")/../lib.sh"
 version=$3 platform=$4
+numbers=${version%%-*}
+source=$here/../..
 # Stored here, not read from the build: renaming the node would break every
 # host linked against the library.
 node=CALARITH_0.1
@@ -21,19 +26,19 @@ int main(void) {
 C
 cc "$work/version.c" -I"$work/prefix/include" -o "$work/version"
 set -- $("$work/version")
-[ "$1" = "$version" ] && [ "$2" = "$version" ] ||
+[ "$1" = "$version" ] && [ "$2" = "$numbers" ] ||
   fail "header: $1 and $2, build: $version"
-major=${version%%.*} rest=${version#*.}
+major=${numbers%%.*} rest=${numbers#*.}
 minor=${rest%%.*} patch=${rest#*.}
 [ "$3" = $((major * 10000 + minor * 100 + patch)) ] || fail "CALARITH_VERNUM $3"
 [ "$(pkgconfig --modversion)" = "$version" ] || fail ".pc: $(pkgconfig --modversion)"
-grep -q "PACKAGE_VERSION \"$version\"" \
+grep -q "PACKAGE_VERSION \"$numbers\"" \
   "$(libdir)/cmake/calarith/calarith-config-version.cmake" ||
   fail "the CMake package version differs"
-[ -e "$(libdir)/libcalarith.so.$version" ] || fail "no libcalarith.so.$version"
-soname=$(objdump -p "$(libdir)/libcalarith.so.$version" | awk '/SONAME/ { print $2 }')
+[ -e "$(libdir)/libcalarith.so.$numbers" ] || fail "no libcalarith.so.$numbers"
+soname=$(objdump -p "$(libdir)/libcalarith.so.$numbers" | awk '/SONAME/ { print $2 }')
 [ "$soname" = "libcalarith.so.$major" ] || fail "soname $soname"
-versioned=$(objdump -T "$(libdir)/libcalarith.so.$version" |
+versioned=$(objdump -T "$(libdir)/libcalarith.so.$numbers" |
   grep -cE " $node +[a-z_]+\$") || true
 [ "$versioned" = 10 ] || fail "$versioned exports in the node $node"
 tool=$(LD_LIBRARY_PATH="$(libdir)" "$work/prefix/bin/calarith" --version | head -1)
@@ -41,4 +46,28 @@ case $tool in *" $version") ;; *) fail "calarith --version: $tool" ;; esac
 package
 [ -e "$work/package/calarith-$version-$platform.tar.gz" ] ||
   fail "archive: $(ls "$work/package")"
-echo "version $version everywhere"
+
+# The Debian package's version is the header's in Debian's form, where a
+# pre-release sorts before its release (0.3.0~dev < 0.3.0).
+if command -v dpkg-parsechangelog >/dev/null 2>&1; then
+  debian=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+  [ "$debian" = "$(echo "$version" | tr - '~')" ] ||
+    fail "debian/changelog: $debian, the header: $version"
+fi
+# A release has its section in CHANGELOG.md; a build between releases
+# adds to [Unreleased], which comes first.
+first=$(grep -m1 '^## \[' "$source/CHANGELOG.md")
+case $version in
+  *-*) [ "$first" = "## [Unreleased]" ] || fail "CHANGELOG.md begins $first" ;;
+  *) case $first in "## [$version] - "????-??-??) ;;
+       *) fail "CHANGELOG.md begins $first, not the release $version" ;; esac ;;
+esac
+# The PostgreSQL extension: its control file, its script and its Makefile
+# name one version.
+pg=$source/sql/postgresql
+extension=$(sed -n "s/^default_version = '\(.*\)'$/\1/p" "$pg/calarith.control")
+[ -n "$extension" ] && [ -f "$pg/calarith--$extension.sql" ] ||
+  fail "calarith.control's version '$extension' has no script"
+grep -qx "DATA = calarith--$extension.sql" "$pg/Makefile" ||
+  fail "the PostgreSQL Makefile does not install calarith--$extension.sql"
+echo "version $version everywhere, the PostgreSQL extension $extension"
