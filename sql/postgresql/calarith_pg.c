@@ -8,7 +8,20 @@
  * or has no 32-bit day number, 22007 (invalid datetime format) for a text
  * that is no date, 22023 (invalid parameter value) for an unknown calendar
  * or order, 22P02 (invalid text representation) for digits that are no
- * integer.  Built on the library's static archive. */
+ * integer.  Built on the library's static archive.
+ *
+ *   calarith.to_jdn(year, month, day [, calendar])      the day number
+ *   calarith.try_to_jdn(year, month, day [, calendar])  or NULL
+ *   calarith.is_valid(year, month, day [, calendar])    true or false
+ *   calarith.from_jdn(jdn [, calendar])                 (year, month, day)
+ *   calarith.weekday(jdn)                               0 Sunday - 6 Saturday
+ *   calarith.selvine_weekday(jdn)                       1-5, 0 intercalary
+ *   calarith.parse(text [, order [, calendar]])         (y, m, d, cal, jdn)
+ *   calarith."group"(digits [, separator])              '1,234,567'
+ *   calarith.jdn_of(date), calarith.date_of(jdn)        to and from date
+ *   calarith.timezone_offset()                          seconds west of UTC
+ *
+ * days_between is SQL, in the script. */
 /* postgres.h comes first, as every server module's does. */
 /* clang-format off */
 #include "postgres.h"
