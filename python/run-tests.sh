@@ -17,10 +17,12 @@ out=${1:-$work/dist}
 "$python" -m venv --system-site-packages "$work/venv"
 "$work/venv/bin/pip" install --quiet --no-index "$out"/calarith-*.whl
 cp -r "$here/tests" "$work/tests"
+# The README's samples run as doctests beside the tests.
+cp "$here/README.md" "$work/tests/README.md"
 export CALARITH_CASES="$here/../tests/hosts/cases.tsv"
 cd "$work"
 set +e
-"$work/venv/bin/python" -m pytest -q -p no:cacheprovider tests
+"$work/venv/bin/python" -m pytest -q -p no:cacheprovider --doctest-glob=README.md tests
 status=$?
 # pytest's 5 is "no test ran", which is a failure here too.
 [ "$status" = 0 ] || { echo "pytest exited $status"; exit 1; }

@@ -5,7 +5,8 @@
 # copy and nothing on the machine changes), the extension built there with
 # PGXS, a cluster made by initdb in a temporary folder and run by pg_ctl as
 # a user who is not root, listening only on a Unix socket in that folder;
-# pg_regress runs the suite, and the server is stopped whatever the outcome.
+# pg_regress runs the suite, then the README's samples are run, and the
+# server is stopped whatever the outcome.
 # The server's log may hold no error that the expected output does not.
 #   run-tests.sh CALARITH_BUILD [PG_BINDIR [SQL_FILE]]
 # With SQL_FILE, psql runs that file on the server (with \timing: the
@@ -64,6 +65,11 @@ fi
   calarith cases parallel || status=1
 [ -f "$scratch/regress/regression.diffs" ] && [ $status != 0 ] &&
   cat "$scratch/regress/regression.diffs"
+# The samples of the README, each run as printed.
+"$bin/createdb" -h "$socket" -U calarith calarith_readme
+python3 "$here/../../tests/docs/check_readme.py" "$here/README.md" \
+  --sql "'$bin/psql' -h '$socket' -U calarith -d calarith_readme -X -q -v ON_ERROR_STOP=1" ||
+  status=1
 stop
 # Every error the server logged is one that the expected output shows.
 grep -o 'ERROR:  .*' "$scratch/server.log" | sed 's/^ERROR:  //' | sort -u |
