@@ -3,7 +3,7 @@
 # the soname, the package version file, the .pc, the Windows resources and
 # the archive names all follow from here.  Sets CALARITH_VERSION_FROM_HEADER
 # (the three numbers, the project's VERSION), CALARITH_VERSION (with the
-# header's suffix: 0.3.0-dev between releases, the name every artefact
+# header's suffix: X.Y.Z-dev between releases, the name every artefact
 # carries), and CALARITH_COPYRIGHT, the notice that the tool and the
 # Windows resources show (LICENSE holds it too).
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../include/calarith.h version_lines

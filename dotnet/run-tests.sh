@@ -93,7 +93,7 @@ cat >consumer/nuget.config <<EOF
 </configuration>
 EOF
 quiet dotnet new console -o consumer/hello --no-restore
-# A build between releases is a pre-release (0.3.0-dev), which only
+# A build between releases is a pre-release (X.Y.Z-dev), which only
 # --prerelease takes.
 quiet dotnet add consumer/hello package Calarith --prerelease --source "$feed"
 python3 - "$here/README.md" consumer/hello/Program.cs consumer/expected.txt <<'EOF'

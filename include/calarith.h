@@ -63,7 +63,8 @@
  * here only: the build and every package read it from this file.
  * CALARITH_VERSION_SUFFIX is "" in a release and "-dev" in a build made
  * between two releases, which carries the next release's numbers: such a
- * build is 0.3.0-dev (Debian's 0.3.0~dev, Python's 0.3.0.dev0), never 0.3.0.
+ * build toward 1.2.0 is 1.2.0-dev (Debian's 1.2.0~dev, Python's
+ * 1.2.0.dev0), never 1.2.0.
  * CALARITH_VERNUM compares as a number: major * 10000 + minor * 100 +
  * patch, so 1.2.3 is 10203 and 1.10.3 would be 11003. */
 #define CALARITH_VERSION_MAJOR 0

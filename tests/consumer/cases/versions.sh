@@ -6,7 +6,7 @@
 # carry it (the Debian changelog, CHANGELOG.md) and the PostgreSQL
 # extension's files, which carry a version of their own; the ten exports
 # are in the version node that hosts were linked against, as this test
-# holds it.  VERSION is the full one (0.3.0-dev between releases).
+# holds it.  VERSION is the full one (X.Y.Z-dev between releases).
 . "$(dirname "$0")/../lib.sh"
 version=$3 platform=$4
 numbers=${version%%-*}
@@ -48,7 +48,7 @@ package
   fail "archive: $(ls "$work/package")"
 
 # The Debian package's version is the header's in Debian's form, where a
-# pre-release sorts before its release (0.3.0~dev < 0.3.0).
+# pre-release sorts before its release (1.2.0~dev < 1.2.0).
 if command -v dpkg-parsechangelog >/dev/null 2>&1; then
   debian=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
   [ "$debian" = "$(echo "$version" | tr - '~')" ] ||
