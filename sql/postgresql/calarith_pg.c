@@ -108,27 +108,45 @@ Datum calarith_is_valid(PG_FUNCTION_ARGS) {
                                PG_GETARG_INT32(2), letter, &jdn, &exists));
 }
 
-/* A row of int4 values of the function's OUT parameters. */
-static Datum int_row(FunctionCallInfo fcinfo, const int32 *values, int n) {
-  TupleDesc desc;
-  Datum datums[5];
+/* The tuple descriptor of the function's row type, made once for each
+ * query (the call site's fn_extra keeps it) instead of once a row. */
+static TupleDesc row_desc(FunctionCallInfo fcinfo) {
+  FmgrInfo *flinfo = fcinfo->flinfo;
+  if (flinfo->fn_extra == NULL) {
+    MemoryContext caller = MemoryContextSwitchTo(flinfo->fn_mcxt);
+    TupleDesc desc;
+    if (get_call_result_type(fcinfo, NULL, &desc) != TYPEFUNC_COMPOSITE)
+      ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED),
+                      errmsg("the result must be a row")));
+    flinfo->fn_extra = BlessTupleDesc(CreateTupleDescCopy(desc));
+    MemoryContextSwitchTo(caller);
+  }
+  return (TupleDesc)flinfo->fn_extra;
+}
+
+/* The row of a date: year, month, day, then as many of its calendar
+ * letter and day number as the row type has (version 1.0's from_jdn has
+ * neither, 1.1's date_parts the letter, parsed_date both). */
+static Datum date_row(FunctionCallInfo fcinfo, const date_record *r) {
+  TupleDesc desc = row_desc(fcinfo);
+  char letter[2] = {(char)r->calendar, '\0'};
+  Datum values[5];
   bool nulls[5] = {false, false, false, false, false};
-  if (get_call_result_type(fcinfo, NULL, &desc) != TYPEFUNC_COMPOSITE)
-    ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED),
-                    errmsg("the result must be a row")));
-  desc = BlessTupleDesc(desc);
-  for (int i = 0; i < n; ++i) datums[i] = Int32GetDatum(values[i]);
-  return HeapTupleGetDatum(heap_form_tuple(desc, datums, nulls));
+  int n = desc->natts < 5 ? desc->natts : 5;
+  values[0] = Int32GetDatum(r->year);
+  values[1] = Int32GetDatum(r->month);
+  values[2] = Int32GetDatum(r->day);
+  if (n > 3) values[3] = PointerGetDatum(cstring_to_text(letter));
+  if (n > 4) values[4] = Int32GetDatum(r->jdn);
+  return HeapTupleGetDatum(heap_form_tuple(desc, values, nulls));
 }
 
 PG_FUNCTION_INFO_V1(calarith_from_jdn);
 Datum calarith_from_jdn(PG_FUNCTION_ARGS) {
   date_record r;
   int letter = calendar_of(PG_GETARG_TEXT_PP(1), false);
-  int32 fields[3];
   calarith_host_date_of_jdn(PG_GETARG_INT32(0), letter, &r);
-  fields[0] = r.year, fields[1] = r.month, fields[2] = r.day;
-  return int_row(fcinfo, fields, 3);
+  return date_row(fcinfo, &r);
 }
 
 PG_FUNCTION_INFO_V1(calarith_weekday);
@@ -150,10 +168,6 @@ Datum calarith_parse(PG_FUNCTION_ARGS) {
   int letter = calendar_of(PG_GETARG_TEXT_PP(2), true), order;
   date_record r = {0, 0, 0, 0, 0, 0};
   int32 status;
-  TupleDesc desc;
-  char letter_text[2];
-  Datum values[5];
-  bool nulls[5] = {false, false, false, false, false};
   order = calarith_host_order(order_text, strlen(order_text));
   /* The library's own numbers are orders too. */
   if (order < 0 && order_text[0] >= '0' && order_text[0] <= '2' &&
@@ -179,17 +193,7 @@ Datum calarith_parse(PG_FUNCTION_ARGS) {
               (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
                errmsg("%s: \"%s\"", calarith_host_status_text(status), input)));
   }
-  if (get_call_result_type(fcinfo, NULL, &desc) != TYPEFUNC_COMPOSITE)
-    ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED),
-                    errmsg("the result must be a row")));
-  desc = BlessTupleDesc(desc);
-  letter_text[0] = (char)r.calendar, letter_text[1] = '\0';
-  values[0] = Int32GetDatum(r.year);
-  values[1] = Int32GetDatum(r.month);
-  values[2] = Int32GetDatum(r.day);
-  values[3] = PointerGetDatum(cstring_to_text(letter_text));
-  values[4] = Int32GetDatum(r.jdn);
-  return HeapTupleGetDatum(heap_form_tuple(desc, values, nulls));
+  return date_row(fcinfo, &r);
 }
 
 PG_FUNCTION_INFO_V1(calarith_group);
