@@ -62,7 +62,7 @@ fi
 "$pg/usr/lib/postgresql/$version/lib/pgxs/src/test/regress/pg_regress" \
   --bindir="$bin" --host="$socket" --user=calarith --dbname=calarith_regress \
   --inputdir="$scratch/src" --outputdir="$scratch/regress" \
-  calarith cases parallel || status=1
+  calarith cases types upgrade trusted parallel || status=1
 [ -f "$scratch/regress/regression.diffs" ] && [ $status != 0 ] &&
   cat "$scratch/regress/regression.diffs"
 # The samples of the README, each run as printed.

@@ -86,6 +86,7 @@ FROM generate_series(0, 999999) AS g,
 -- Every function's volatility, strictness and parallel safety as declared:
 -- they decide what indexes, plans and parallel workers may do with it.
 SELECT p.proname, pg_get_function_identity_arguments(p.oid) AS arguments,
+       p.prorettype::regtype AS result,
        p.provolatile AS volatility, p.proisstrict AS strict,
        p.proparallel AS parallel
 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace

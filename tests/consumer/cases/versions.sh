@@ -62,12 +62,19 @@ case $version in
   *) case $first in "## [$version] - "????-??-??) ;;
        *) fail "CHANGELOG.md begins $first, not the release $version" ;; esac ;;
 esac
-# The PostgreSQL extension: its control file, its script and its Makefile
-# name one version.
+# The PostgreSQL extension: its control file names a version that has a
+# script, the Makefile installs every script there is, and the module the
+# control file loads is the one the Makefile builds.
 pg=$source/sql/postgresql
 extension=$(sed -n "s/^default_version = '\(.*\)'$/\1/p" "$pg/calarith.control")
 [ -n "$extension" ] && [ -f "$pg/calarith--$extension.sql" ] ||
   fail "calarith.control's version '$extension' has no script"
-grep -qx "DATA = calarith--$extension.sql" "$pg/Makefile" ||
-  fail "the PostgreSQL Makefile does not install calarith--$extension.sql"
+data=" $(sed -n 's/^DATA = //p' "$pg/Makefile") "
+for script in "$pg"/calarith--*.sql; do
+  case $data in *" ${script##*/} "*) ;;
+    *) fail "the PostgreSQL Makefile does not install ${script##*/}" ;; esac
+done
+module=$(sed -n "s|^module_pathname = '\$libdir/\(.*\)'$|\1|p" "$pg/calarith.control")
+grep -qx "MODULE_big = $module" "$pg/Makefile" ||
+  fail "calarith.control loads '$module', which the Makefile does not build"
 echo "version $version everywhere, the PostgreSQL extension $extension"
