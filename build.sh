@@ -55,13 +55,18 @@ done
 # (off Debian nothing can be asked of the packages).
 have() { [ -z "$(missing_packages "$1")" ] && command -v "$2" >/dev/null 2>&1; }
 if have databases pg_config; then
-  echo "== the PostgreSQL extension (PGXS), in dist/postgresql-15-$linux_tree"
-  rm -rf build/release/postgresql
-  cp -r sql/postgresql build/release/postgresql
-  make -s -C build/release/postgresql \
+  pg_major=$(pg_config --version | sed 's/^PostgreSQL \([0-9]*\).*/\1/')
+  pg_tree=postgresql-$pg_major-$linux_tree
+  extension=$(sed -n "s/^default_version = '\(.*\)'$/\1/p" sql/postgresql/calarith.control)
+  echo "== the PostgreSQL extension $extension (PGXS), in dist/$pg_tree"
+  # Built out of the source tree, which it leaves as it was.
+  rm -rf build/release/postgresql "dist/$pg_tree"
+  mkdir -p build/release/postgresql
+  make -s -C build/release/postgresql -f "$PWD/sql/postgresql/Makefile" \
     CALARITH_BUILD="$PWD/build/release/$linux_tree" \
-    CALARITH_INCLUDE="$PWD/include" \
-    DESTDIR="$PWD/dist/postgresql-15-$linux_tree" install >/dev/null
+    DESTDIR="$PWD/dist/$pg_tree" install >/dev/null
+  python3 scripts/release-archive.py --tree "dist/$pg_tree" \
+    "calarith-postgresql-$extension-pg$pg_major-$linux_tree" "$extension" dist >/dev/null
 else
   skipped+=("postgresql-15-$linux_tree:databases")
 fi

@@ -9,9 +9,12 @@ fixed modes and mtimes clamped to SOURCE_DATE_EPOCH, and beside it an SPDX
 
     release-archive.py BUILD OUTDIR
     release-archive.py --rewrite ARCHIVE
+    release-archive.py --tree FOLDER NAME VERSION OUTDIR
 
 BUILD/release.txt, written by the build, gives the archive's name, its
 format and the source folder.  Prints the archive's and the SBOM's paths.
+--tree archives an installed folder that no CMake build made (the
+PostgreSQL extension's files) in the same way, as NAME.tar.gz.
 --rewrite writes an archive that another tool made (a NuGet package, a
 zip; the Python sdist, a tar.gz) again by the same writers: its entries
 sorted, owned by 0/0, with fixed modes and clamped mtimes.
@@ -177,43 +180,63 @@ def rewrite(path):
             write_tar(path, stage, sorted(names), mtime_of)
 
 
-def main(build, outdir):
-    settings = dict(line.rstrip("\n").split("=", 1)
-                    for line in open(os.path.join(build, "release.txt")))
-    name, fmt, source = settings["name"], settings["format"], settings["source"]
+def archive(fill, name, fmt, version, source, outdir):
+    """Writes OUTDIR/NAME.FMT and its SPDX document from a staging folder
+    NAME that fill(top) fills, with LICENSE, README.md and CHANGELOG.md of
+    the source at its top; prints both paths."""
     clamp, mtime_of = clamped_mtime()
-
     os.makedirs(outdir, exist_ok=True)
     with tempfile.TemporaryDirectory() as stage:
         top = os.path.join(stage, name)
-        subprocess.run(["cmake", "--install", build, "--prefix", top],
-                       check=True, stdout=subprocess.DEVNULL)
+        fill(top)
         for doc in ("LICENSE", "README.md", "CHANGELOG.md"):
             shutil.copy(os.path.join(source, doc), top)
         names = entries(top)
-        archive = os.path.join(outdir, f"{name}.{fmt}")
-        (write_zip if fmt == "zip" else write_tar)(archive, stage, names,
+        path = os.path.join(outdir, f"{name}.{fmt}")
+        (write_zip if fmt == "zip" else write_tar)(path, stage, names,
                                                    mtime_of)
         created = datetime.datetime.fromtimestamp(
-            clamp if clamp is not None else int(os.stat(archive).st_mtime),
+            clamp if clamp is not None else int(os.stat(path).st_mtime),
             datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
         copyright_text = next(
             (line.strip() for line in open(os.path.join(source, "LICENSE"))
              if line.startswith("Copyright")), "NOASSERTION")
-        document = sbom(archive, stage, names, settings["version"], created,
-                        copyright_text)
+        document = sbom(path, stage, names, version, created, copyright_text)
     spdx = os.path.join(outdir, f"{name}.spdx.json")
     with open(spdx, "w") as f:
         json.dump(document, f, indent=1, sort_keys=True)
         f.write("\n")
-    print(archive)
+    print(path)
     print(spdx)
+
+
+def main(build, outdir):
+    settings = dict(line.rstrip("\n").split("=", 1)
+                    for line in open(os.path.join(build, "release.txt")))
+
+    def install(top):
+        subprocess.run(["cmake", "--install", build, "--prefix", top],
+                       check=True, stdout=subprocess.DEVNULL)
+    archive(install, settings["name"], settings["format"],
+            settings["version"], settings["source"], outdir)
+
+
+def tree(folder, name, version, outdir):
+    """An installed tree that is no CMake build (the PostgreSQL
+    extension's files), as a tar.gz archive."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    archive(lambda top: shutil.copytree(folder, top, symlinks=True), name,
+            "tar.gz", version, source, outdir)
 
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "--rewrite":
         rewrite(sys.argv[2])
         sys.exit(0)
+    if len(sys.argv) == 6 and sys.argv[1] == "--tree":
+        tree(*sys.argv[2:])
+        sys.exit(0)
     if len(sys.argv) != 3:
-        sys.exit("usage: release-archive.py BUILD OUTDIR | --rewrite ARCHIVE")
+        sys.exit("usage: release-archive.py BUILD OUTDIR | --rewrite ARCHIVE |"
+                 " --tree FOLDER NAME VERSION OUTDIR")
     main(*sys.argv[1:])
