@@ -108,37 +108,50 @@ Datum calarith_is_valid(PG_FUNCTION_ARGS) {
                                PG_GETARG_INT32(2), letter, &jdn, &exists));
 }
 
-/* The tuple descriptor of the function's row type, made once for each
- * query (the call site's fn_extra keeps it) instead of once a row. */
-static TupleDesc row_desc(FunctionCallInfo fcinfo) {
+/* What a call site keeps for every row of a query (in fn_extra, in its
+ * memory context): the descriptor of the function's row type, made once
+ * instead of once a row, and the calendar letters as text values. */
+typedef struct {
+  TupleDesc desc;
+  Datum letters[3]; /* 'G', 'J', 'A' */
+} row_cache;
+
+static row_cache *row_cache_of(FunctionCallInfo fcinfo) {
   FmgrInfo *flinfo = fcinfo->flinfo;
   if (flinfo->fn_extra == NULL) {
     MemoryContext caller = MemoryContextSwitchTo(flinfo->fn_mcxt);
+    row_cache *cache = palloc(sizeof *cache);
     TupleDesc desc;
     if (get_call_result_type(fcinfo, NULL, &desc) != TYPEFUNC_COMPOSITE)
       ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED),
                       errmsg("the result must be a row")));
-    flinfo->fn_extra = BlessTupleDesc(CreateTupleDescCopy(desc));
+    cache->desc = BlessTupleDesc(CreateTupleDescCopy(desc));
+    cache->letters[0] = PointerGetDatum(cstring_to_text("G"));
+    cache->letters[1] = PointerGetDatum(cstring_to_text("J"));
+    cache->letters[2] = PointerGetDatum(cstring_to_text("A"));
     MemoryContextSwitchTo(caller);
+    flinfo->fn_extra = cache;
   }
-  return (TupleDesc)flinfo->fn_extra;
+  return (row_cache *)flinfo->fn_extra;
 }
 
 /* The row of a date: year, month, day, then as many of its calendar
  * letter and day number as the row type has (version 1.0's from_jdn has
  * neither, 1.1's date_parts the letter, parsed_date both). */
 static Datum date_row(FunctionCallInfo fcinfo, const date_record *r) {
-  TupleDesc desc = row_desc(fcinfo);
-  char letter[2] = {(char)r->calendar, '\0'};
+  row_cache *cache = row_cache_of(fcinfo);
   Datum values[5];
   bool nulls[5] = {false, false, false, false, false};
-  int n = desc->natts < 5 ? desc->natts : 5;
+  int n = cache->desc->natts < 5 ? cache->desc->natts : 5;
   values[0] = Int32GetDatum(r->year);
   values[1] = Int32GetDatum(r->month);
   values[2] = Int32GetDatum(r->day);
-  if (n > 3) values[3] = PointerGetDatum(cstring_to_text(letter));
+  if (n > 3)
+    values[3] = cache->letters[r->calendar == 'J'   ? 1
+                               : r->calendar == 'A' ? 2
+                                                    : 0];
   if (n > 4) values[4] = Int32GetDatum(r->jdn);
-  return HeapTupleGetDatum(heap_form_tuple(desc, values, nulls));
+  return HeapTupleGetDatum(heap_form_tuple(cache->desc, values, nulls));
 }
 
 PG_FUNCTION_INFO_V1(calarith_from_jdn);
