@@ -1,45 +1,58 @@
 -- SPDX-License-Identifier: MIT
--- The extension against PostgreSQL's own ways, in one session, the same
--- query shape for each: ten million date values to day numbers and back,
--- and a Julian conversion beside the Gregorian one.  Each query runs three
--- times; take the best.
+-- The extension against PostgreSQL's own ways of computing the same, in
+-- one session and the same query shape for each, over a million rows
+-- without parallel workers: dates to day numbers, day numbers to date
+-- fields, date texts to dates, and the date values both ways.  Each query
+-- runs three times; take the best.  Run by
+--   sql/postgresql/run-tests.sh BUILD PG_BINDIR sql/postgresql/bench.sql
 CREATE EXTENSION calarith;
 CREATE UNLOGGED TABLE d AS
-  SELECT date '2000-01-01' + (g % 1000000) - 500000 AS d,
-         2451545 + (g % 1000000) - 500000 AS j
-  FROM generate_series(0, 9999999) AS g;
+  SELECT x.d, 2451545 + (g % 1000000) - 500000 AS j,
+         extract(year FROM x.d)::int4 AS y, extract(month FROM x.d)::int4 AS m,
+         extract(day FROM x.d)::int4 AS dd, to_char(x.d, 'MM/DD/YYYY') AS t
+  FROM generate_series(0, 999999) AS g,
+       LATERAL (SELECT date '2000-01-01' + (g % 1000000) - 500000 AS d) AS x;
 VACUUM ANALYZE d;
 SET max_parallel_workers_per_gather = 0;
+SET jit = off;
 \timing on
-\echo to day numbers: calarith.jdn_of(d)
+\echo fields to day numbers: calarith.to_jdn(y, m, dd)
+SELECT sum(calarith.to_jdn(y, m, dd)) FROM d;
+SELECT sum(calarith.to_jdn(y, m, dd)) FROM d;
+SELECT sum(calarith.to_jdn(y, m, dd)) FROM d;
+\echo fields to day numbers: to_char(make_date(y, m, dd), 'J')::int4
+SELECT sum(to_char(make_date(y, m, dd), 'J')::int4) FROM d;
+SELECT sum(to_char(make_date(y, m, dd), 'J')::int4) FROM d;
+SELECT sum(to_char(make_date(y, m, dd), 'J')::int4) FROM d;
+\echo date to day numbers: calarith.jdn_of(d)
 SELECT sum(calarith.jdn_of(d)) FROM d;
 SELECT sum(calarith.jdn_of(d)) FROM d;
 SELECT sum(calarith.jdn_of(d)) FROM d;
-\echo to day numbers: to_char(d, 'J')::int
-SELECT sum(to_char(d, 'J')::int) FROM d;
-SELECT sum(to_char(d, 'J')::int) FROM d;
-SELECT sum(to_char(d, 'J')::int) FROM d;
-\echo to day numbers: d - date '4714-11-24 BC'
-SELECT sum(d - date '4714-11-24 BC') FROM d;
-SELECT sum(d - date '4714-11-24 BC') FROM d;
-SELECT sum(d - date '4714-11-24 BC') FROM d;
-\echo back to date: calarith.date_of(j)
+\echo date to day numbers: to_char(d, 'J')::int4
+SELECT sum(to_char(d, 'J')::int4) FROM d;
+SELECT sum(to_char(d, 'J')::int4) FROM d;
+SELECT sum(to_char(d, 'J')::int4) FROM d;
+\echo day numbers to years: (calarith.from_jdn(j)).year
+SELECT sum((calarith.from_jdn(j)).year) FROM d;
+SELECT sum((calarith.from_jdn(j)).year) FROM d;
+SELECT sum((calarith.from_jdn(j)).year) FROM d;
+\echo day numbers to years: extract(year FROM date '4714-11-24 BC' + j)
+SELECT sum(extract(year FROM date '4714-11-24 BC' + j)) FROM d;
+SELECT sum(extract(year FROM date '4714-11-24 BC' + j)) FROM d;
+SELECT sum(extract(year FROM date '4714-11-24 BC' + j)) FROM d;
+\echo texts to days: (calarith.parse(t)).day
+SELECT sum((calarith.parse(t)).day) FROM d;
+SELECT sum((calarith.parse(t)).day) FROM d;
+SELECT sum((calarith.parse(t)).day) FROM d;
+\echo texts to days: extract(day FROM to_date(t, 'MM/DD/YYYY'))
+SELECT sum(extract(day FROM to_date(t, 'MM/DD/YYYY'))) FROM d;
+SELECT sum(extract(day FROM to_date(t, 'MM/DD/YYYY'))) FROM d;
+SELECT sum(extract(day FROM to_date(t, 'MM/DD/YYYY'))) FROM d;
+\echo day numbers to dates: calarith.date_of(j)
 SELECT max(calarith.date_of(j)) FROM d;
 SELECT max(calarith.date_of(j)) FROM d;
 SELECT max(calarith.date_of(j)) FROM d;
-\echo back to date: to_date(j::text, 'J')
-SELECT max(to_date(j::text, 'J')) FROM d;
-SELECT max(to_date(j::text, 'J')) FROM d;
-SELECT max(to_date(j::text, 'J')) FROM d;
-\echo back to date: date '4714-11-24 BC' + j
+\echo day numbers to dates: date '4714-11-24 BC' + j
 SELECT max(date '4714-11-24 BC' + j) FROM d;
 SELECT max(date '4714-11-24 BC' + j) FROM d;
 SELECT max(date '4714-11-24 BC' + j) FROM d;
-\echo Gregorian date parts: (calarith.from_jdn(j, 'G')).day
-SELECT sum((calarith.from_jdn(j, 'G')).day) FROM d;
-SELECT sum((calarith.from_jdn(j, 'G')).day) FROM d;
-SELECT sum((calarith.from_jdn(j, 'G')).day) FROM d;
-\echo Julian date parts: (calarith.from_jdn(j, 'J')).day
-SELECT sum((calarith.from_jdn(j, 'J')).day) FROM d;
-SELECT sum((calarith.from_jdn(j, 'J')).day) FROM d;
-SELECT sum((calarith.from_jdn(j, 'J')).day) FROM d;
