@@ -161,7 +161,7 @@ echo "linux-x64 NativeAOT: the program printed the README's output"
 echo "-- the host guide's C# example against the raw layer"
 python3 "$top/scripts/host_blocks.py" extract "$top/docs/hosts.md" guide-blocks
 quiet dotnet new console -o consumer/guide --no-restore
-quiet dotnet add consumer/guide package Calarith --source "$feed"
+quiet dotnet add consumer/guide package Calarith --prerelease --source "$feed"
 { echo "using CalendarArithmetic;"
   echo "using Calarith = CalendarArithmetic.Calarith.Raw;"
   cat guide-blocks/Example.cs; } >consumer/guide/Program.cs
