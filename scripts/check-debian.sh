@@ -21,9 +21,11 @@ if ! lintian --fail-on error,warning "$changes" >"$work/lintian.log" 2>&1; then
   exit 1
 fi
 grep -v '^running with root privileges' "$work/lintian.log" || true
-# Each package that uses the library depends on it: the development files
-# on exactly their own version (lintian cannot know that they must), the
-# others on a version from the symbols file.
+# Each package that uses the shared library depends on it: the
+# development files on exactly their own version (lintian cannot know
+# that they must), the tool on a version from the symbols file.  (The
+# SQLite extension carries the static library, as the database modules
+# do.)
 echo "== dependencies on libcalarith0"
 depends_on_library() { # PACKAGE RELATION (a grep -E pattern)
   deb=$(find "$work/debs" -name "$1_*.deb")
@@ -34,9 +36,7 @@ depends_on_library() { # PACKAGE RELATION (a grep -E pattern)
 }
 dev=$(find "$work/debs" -name 'libcalarith-dev_*.deb')
 depends_on_library libcalarith-dev "= $(dpkg-deb -f "$dev" Version | sed 's/[.+~]/\\&/g')"
-for p in calarith libsqlite3-mod-calarith; do
-  depends_on_library $p '>= [0-9][^)]*'
-done
+depends_on_library calarith '>= [0-9][^)]*'
 ours="libcalarith0 libcalarith-dev calarith libsqlite3-mod-calarith"
 for p in $ours; do
   if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
