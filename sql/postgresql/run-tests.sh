@@ -7,7 +7,8 @@
 # root.  pg_regress runs the suite on a temporary instance of its own
 # (--temp-instance, regress.conf); then a cluster made by initdb in a
 # temporary folder, listening only on a Unix socket there, runs the
-# README's samples, and is stopped whatever the outcome.  No server's log
+# README's samples, and is stopped whatever the outcome; last, three
+# clusters joined by postgres_fdw (fdw-test.sh).  No server's log
 # may hold an error that the expected output does not.
 #   run-tests.sh CALARITH_BUILD [PG_BINDIR [SQL_FILE]]
 # With SQL_FILE, psql runs that file on the server (with \timing: the
@@ -92,4 +93,6 @@ python3 "$here/../../tests/docs/check_readme.py" "$here/README.md" \
   status=1
 stop
 check_log "$scratch/server.log" || status=1
+# Across servers: three clusters joined by postgres_fdw.
+sh "$here/fdw-test.sh" "$bin" "$scratch/fdw" || status=1
 exit $status
