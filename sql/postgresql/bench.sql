@@ -32,6 +32,10 @@ SELECT sum(calarith.jdn_of(d)) FROM d;
 SELECT sum(to_char(d, 'J')::int4) FROM d;
 SELECT sum(to_char(d, 'J')::int4) FROM d;
 SELECT sum(to_char(d, 'J')::int4) FROM d;
+\echo the floor of a call: calarith.weekday(j), an int4 from an int4
+SELECT sum(calarith.weekday(j)) FROM d;
+SELECT sum(calarith.weekday(j)) FROM d;
+SELECT sum(calarith.weekday(j)) FROM d;
 \echo day numbers to years: (calarith.from_jdn(j)).year
 SELECT sum((calarith.from_jdn(j)).year) FROM d;
 SELECT sum((calarith.from_jdn(j)).year) FROM d;
