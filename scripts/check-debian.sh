@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: MIT
 # The Debian packages as a user meets them: built with their tests
 # (dpkg-buildpackage runs the native suite but for its sweeps), checked by
-# lintian with no error and no warning, installed with apt-get in two
+# lintian with no error and no warning, installed with apt-get in three
 # steps, used by the autopkgtest's scripts (debian/tests/) against /usr,
 # and removed again, so that the machine is left as it was: a package of
 # ours that was installed before is not touched.  First only the library
 # and its development files, with which find_package and pkg-config must
 # work (build-host); then the tool and the SQLite extension (tool,
-# sqlite).  As root on Debian only.
+# sqlite); then the PostgreSQL extension, created in a throwaway cluster
+# (postgresql).  As root on Debian only.
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d /tmp/calarith-debian.XXXXXX)
@@ -37,7 +38,8 @@ depends_on_library() { # PACKAGE RELATION (a grep -E pattern)
 dev=$(find "$work/debs" -name 'libcalarith-dev_*.deb')
 depends_on_library libcalarith-dev "= $(dpkg-deb -f "$dev" Version | sed 's/[.+~]/\\&/g')"
 depends_on_library calarith '>= [0-9][^)]*'
-ours="libcalarith0 libcalarith-dev calarith libsqlite3-mod-calarith"
+ours="libcalarith0 libcalarith-dev calarith libsqlite3-mod-calarith
+      postgresql-15-calarith"
 for p in $ours; do
   if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     echo "$p is installed already: the packages are not installed here"
@@ -60,6 +62,13 @@ debs=$work/debs
 { install "$debs"/libcalarith0_*.deb "$debs"/libcalarith-dev_*.deb &&
   run_test build-host &&
   install "$debs"/calarith_*.deb "$debs"/libsqlite3-mod-calarith_*.deb sqlite3 &&
-  run_test tool && run_test sqlite; } || status=1
-apt-get purge -y $ours >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; status=1; }
+  run_test tool && run_test sqlite &&
+  install "$debs"/postgresql-15-calarith_*.deb &&
+  run_test postgresql; } || status=1
+# Those of ours that got installed go again; apt-get knows no other.
+installed=$(for p in $ours; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' && echo "$p"
+done)
+[ -z "$installed" ] || apt-get purge -y $installed >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; status=1; }
 exit $status
