@@ -102,9 +102,10 @@ give_to_other_user() {
 }
 
 # copy_tree SOURCE DEST: the files of a source tree, without its builds
-# (build/, dist/) and its history, into DEST.
+# (build/, dist/, the Python package's) and its history, into DEST.
 copy_tree() {
   mkdir -p "$2"
-  (cd "$1" && tar cf - --exclude=./build --exclude=./dist --exclude=./.git .) |
+  (cd "$1" && tar cf - --exclude=./build --exclude=./dist --exclude=./.git \
+     --exclude=./python/build --exclude='./python/*.egg-info' .) |
     (cd "$2" && tar xf -)
 }
