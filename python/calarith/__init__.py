@@ -150,51 +150,85 @@ def date_of(jdn):
 
 def _like(template, n):
     """A new int32 buffer of n items of the template's kind: a NumPy array
-    for a NumPy array, else an array('i')."""
-    module = type(template).__module__
-    if module == "numpy":
+    of the template's shape for a NumPy array, else an array('i')."""
+    if type(template).__module__ == "numpy":
         import numpy
-        return numpy.empty(n, dtype=numpy.int32)
+        return numpy.empty(template.shape, dtype=numpy.int32)
     import array
     return array.array("i", bytes(4 * n))
 
 
 def _count(buffer, what):
+    """The number of items of an input buffer (raw bytes count four to an
+    item); the C half checks their kind."""
     try:
         view = memoryview(buffer)
     except TypeError:
-        raise TypeError(f"{what} must be a buffer of 32-bit integers "
-                        f"(array('i'), bytes, a NumPy int32 array), not "
+        raise TypeError(f"{what} must be a buffer of integers (a NumPy "
+                        f"array, array('i'), bytes), not "
                         f"{type(buffer).__name__}") from None
     with view:
-        if view.itemsize not in (1, 4):
-            raise TypeError(f"{what} must hold 32-bit integers, not items of "
-                            f"{view.itemsize} bytes")
-        if view.nbytes % 4:
-            raise ValueError(f"{what}: {view.nbytes} bytes is no whole number "
-                             f"of 32-bit integers")
-        return view.nbytes // 4
+        if isinstance(buffer, (bytes, bytearray, memoryview)) and \
+                view.format == "B":
+            if view.nbytes % 4:
+                raise ValueError(f"{what}: {view.nbytes} bytes is no whole "
+                                 f"number of 32-bit integers")
+            return view.nbytes // 4
+        return view.nbytes // view.itemsize if view.itemsize else 0
+
+
+def _arrays_in(*objects):
+    """Inputs that are no buffer but give a NumPy array (a pandas Series,
+    anything with __array__) as that array; the others as they are."""
+    out = []
+    for o in objects:
+        if not isinstance(o, (bytes, bytearray, memoryview)) and \
+                hasattr(o, "__array__"):
+            try:
+                memoryview(o).release()
+            except TypeError:
+                import numpy
+                o = numpy.asarray(o)
+        out.append(o)
+    return out
+
+
+def _series_like(original, results):
+    """The results as pandas Series with the original's index, where the
+    original was a Series; else as they are."""
+    if type(original).__name__ == "Series" and \
+            type(original).__module__.startswith("pandas"):
+        return tuple(type(original)(r, index=original.index) for r in results)
+    return results
 
 
 def from_jdn_array(jdns, calendar="G"):
-    """The dates of a buffer of 32-bit day numbers as three buffers (years,
-    months, days) of the same kind: NumPy arrays for a NumPy array, else
-    array('i').  Large arrays are converted without holding the GIL."""
+    """The dates of an array of day numbers as three int32 arrays (years,
+    months, days) of the same kind: for a NumPy array (of any integer
+    dtype, byte order, shape and strides) NumPy arrays of its shape, for a
+    pandas Series Series with its index, else array('i').  bytes and
+    bytearray are raw native int32 values.  A day number outside 32 bits
+    is an OverflowError naming the first one; floats are a TypeError.
+    Large arrays are converted without holding the GIL."""
+    original = jdns
+    jdns, = _arrays_in(jdns)
     n = _count(jdns, "jdns")
     years, months, days = (_like(jdns, n) for _ in range(3))
     _calarith._from_jdn_buffers(jdns, years, months, days, _letter(calendar))
-    return years, months, days
+    return _series_like(original, (years, months, days))
 
 
 def to_jdn_array(years, months, days, calendar="G"):
-    """The day numbers of buffers of 32-bit years, months and days, and a
-    validity buffer: (jdns, valid), valid 1 or 0 for each date (jdns holds
+    """The day numbers of arrays of years, months and days (of any integer
+    kind, as from_jdn_array takes them), and a validity array: (jdns, valid), valid 1 or 0 for each date (jdns holds
     0 where valid is 0), of the kind of years.  No exception for an invalid
     date: the batch goes on."""
+    original = years
+    years, months, days = _arrays_in(years, months, days)
     n = _count(years, "years")
     if _count(months, "months") != n or _count(days, "days") != n:
         raise ValueError("years, months and days must be of the same length")
     jdns, valid = _like(years, n), _like(years, n)
     _calarith._to_jdn_buffers(years, months, days, jdns, valid,
                               _letter(calendar))
-    return jdns, valid
+    return _series_like(original, (jdns, valid))

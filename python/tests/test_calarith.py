@@ -259,20 +259,14 @@ def test_array_kinds_and_wrong_buffers():
     assert list(years) == [2003, -4713] and isinstance(years, array.array)
     with pytest.raises(ValueError, match="no whole number"):
         calarith.from_jdn_array(b"123")
-    with pytest.raises(TypeError, match="buffer of 32-bit integers"):
+    with pytest.raises(TypeError, match="buffer of integers"):
         calarith.from_jdn_array([2452999])
-    with pytest.raises(TypeError, match="32-bit integers"):
-        calarith.from_jdn_array(numpy.zeros(4, dtype=numpy.float64))
-    with pytest.raises(TypeError, match="32-bit integers"):
-        calarith.from_jdn_array(array.array("h", [1, 2]))
-    # Four bytes an item are not yet int32: floats, unsigned and big-endian
-    # integers are other numbers in the same bytes.
-    for kind in ("float32", "uint32", ">i4"):
-        with pytest.raises(TypeError, match="32-bit integers"):
-            calarith.from_jdn_array(numpy.array([2452999], dtype=kind))
-    strided = numpy.arange(10, dtype=numpy.int32)[::2]
-    with pytest.raises(ValueError, match="contiguous"):
-        calarith.from_jdn_array(strided)
+    # Numbers that are no integers, whatever their size.
+    for kind in ("float64", "float32", "float16", "bool", "complex64"):
+        with pytest.raises(TypeError, match="must hold integers"):
+            calarith.from_jdn_array(numpy.zeros(4, dtype=kind))
+    with pytest.raises(TypeError, match="must hold integers"):
+        calarith.from_jdn_array(array.array("d", [1.0]))
     for lengths in ((1, 2, 1), (1, 1, 2), (2, 1, 1)):
         with pytest.raises(ValueError, match="same length"):
             calarith.to_jdn_array(*(array.array("i", [1] * n) for n in lengths))
@@ -281,6 +275,115 @@ def test_array_kinds_and_wrong_buffers():
         raw.str_to_date(b"12/25/2003\0x", 0, raw.DateRecord(), ord("G"))
     with pytest.raises(ValueError, match="unknown calendar"):
         calarith.from_jdn_array(array.array("i"), "X")
+
+
+# Every integer kind and byte order NumPy has, each read as the numbers it
+# holds (never its bytes as int32): (dtype, day numbers that fit it).
+INTEGER_KINDS = [
+    ("int8", [-128, -1, 0, 127]), ("uint8", [0, 1, 200, 255]),
+    ("int16", [-32768, 0, 2000, 32767]), ("uint16", [0, 40000, 65535, 7]),
+    ("int32", [-2**31, 0, 2452999, 2**31 - 1]),
+    ("uint32", [0, 2452999, 2**31 - 1, 5]),
+    ("int64", [-2**31, 0, 2452999, 2**31 - 1]),
+    ("uint64", [0, 2452999, 2**31 - 1, 9]),
+    (">i4", [-2**31, 0, 2452999, 2**31 - 1]), (">i8", [-5, 0, 2452999, 9]),
+    (">u2", [0, 1, 2, 65535]), ("<i2", [-3, 0, 3, 32767]),
+]
+
+
+def shapes(values, kind):
+    """The values as NumPy arrays of several shapes: (name, array)."""
+    flat = numpy.array(values, dtype=kind)
+    read_only = flat.copy()
+    read_only.flags.writeable = False
+    return [("0-d", flat[2].reshape(())), ("1-d", flat),
+            ("2-d", flat.reshape(2, 2)), ("2-d, Fortran order",
+                                         numpy.asfortranarray(flat.reshape(2, 2))),
+            ("strided", numpy.repeat(flat, 3)[::3]),
+            ("reversed", flat[::-1]), ("read-only", read_only),
+            ("empty", flat[:0])]
+
+
+@needs_numpy
+@pytest.mark.parametrize("kind, values", INTEGER_KINDS,
+                         ids=[k for k, _ in INTEGER_KINDS])
+def test_from_jdn_array_of_every_integer_kind_and_shape(kind, values):
+    for name, jdns in shapes(values, kind):
+        for calendar in (G, J, A):
+            years, months, days = calarith.from_jdn_array(jdns, calendar)
+            for out in (years, months, days):
+                assert out.shape == jdns.shape and out.dtype == numpy.int32, \
+                    (name, out)
+            for index in numpy.ndindex(jdns.shape):
+                date = calarith.from_jdn(int(jdns[index]), calendar)
+                assert (years[index], months[index], days[index]) == \
+                    (date.year, date.month, date.day), (name, index)
+
+
+@needs_numpy
+@pytest.mark.parametrize("kind", ["int8", "uint8", "int16", "int64", "uint64",
+                                  ">i4", ">i8"])
+def test_to_jdn_array_of_every_integer_kind_and_shape(kind):
+    fields = {"years": [100, 1, 120, 0], "months": [1, 2, 12, 13],
+              "days": [1, 29, 31, 1]}
+    arrays = {k: dict(shapes(v, kind)) for k, v in fields.items()}
+    for name in arrays["years"]:
+        years, months, days = (arrays[k][name] for k in fields)
+        jdns, valid = calarith.to_jdn_array(years, months, days, J)
+        assert jdns.shape == years.shape and valid.dtype == numpy.int32
+        for index in numpy.ndindex(years.shape):
+            y, m, d = int(years[index]), int(months[index]), int(days[index])
+            ok = calarith.is_valid(y, m, d, J)
+            assert valid[index] == ok, (name, index)
+            assert jdns[index] == (calarith.to_jdn(y, m, d, J) if ok else 0)
+
+
+@needs_numpy
+def test_arrays_outside_32_bits_name_the_first_item():
+    with pytest.raises(OverflowError, match=r"jdns: item 2, 2147483648,"):
+        calarith.from_jdn_array(numpy.array([0, 1, 2**31, -2**40]))
+    with pytest.raises(OverflowError, match=r"item 1, -2147483649,"):
+        calarith.from_jdn_array(numpy.array([0, -2**31 - 1]))
+    with pytest.raises(OverflowError, match=r"item 0, 18446744073709551615,"):
+        calarith.from_jdn_array(numpy.array([2**64 - 1], dtype=numpy.uint64))
+    with pytest.raises(OverflowError, match=r"days: item 0"):
+        calarith.to_jdn_array(*(numpy.array([v], dtype=numpy.int64)
+                                for v in (2003, 1, 2**35)))
+
+
+def test_array_module_arrays_of_every_integer_code():
+    for code in "bBhHiIlLqQ":
+        jdns = array.array(code, [0, 1, 100])
+        years, months, days = calarith.from_jdn_array(jdns, J)
+        assert isinstance(years, array.array) and years.typecode == "i"
+        assert [(y, m, d) for y, m, d in zip(years, months, days)] == \
+            [tuple(calarith.from_jdn(j, J))[:3] for j in (0, 1, 100)], code
+    # Only bytes-like objects of bytes are raw int32 values.
+    raw_bytes = array.array("i", [2452999]).tobytes()
+    for data in (raw_bytes, bytearray(raw_bytes), memoryview(raw_bytes)):
+        assert list(calarith.from_jdn_array(data)[0]) == [2003], type(data)
+
+
+def test_bools_are_no_numbers_of_dates():
+    for value in (True, False):
+        with pytest.raises(TypeError, match="not bool"):
+            calarith.from_jdn(value)
+        with pytest.raises(TypeError, match="not bool"):
+            calarith.to_jdn(2003, 12, value)
+
+
+@needs_numpy
+def test_numpy_integer_scalars_are_integers():
+    assert calarith.from_jdn(numpy.int64(2452999)).year == 2003
+    for kind in (numpy.int8, numpy.uint16, numpy.int32, numpy.uint64):
+        assert calarith.to_jdn(kind(100), kind(1), kind(1)) == \
+            calarith.to_jdn(100, 1, 1)
+        assert calarith.weekday(kind(5)) == calarith.weekday(5)
+    with pytest.raises(OverflowError):
+        calarith.from_jdn(numpy.int64(2**31))
+    for value in (numpy.float64(5), numpy.bool_(True)):
+        with pytest.raises(TypeError):
+            calarith.from_jdn(value)
 
 
 @needs_numpy
