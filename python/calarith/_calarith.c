@@ -91,33 +91,46 @@ static int int32_of(PyObject *o, const char *what, int32_t *out) {
   return 1;
 }
 
-/* Arguments (POSITIONAL..., calendar=) of a fast call: n positional ones,
- * then an optional calendar, by position or keyword. */
+/* The arguments of a fast call by position or by keyword, as a Python
+ * function with these parameter names takes them: the first required ones
+ * must be given, the others are NULL when they are not.  1, or 0 with an
+ * exception set. */
 static int parse_args(PyObject *const *args, Py_ssize_t nargs,
-                      PyObject *kwnames, Py_ssize_t n, const char *name,
-                      PyObject **positional, PyObject **calendar) {
-  Py_ssize_t i, nkw = kwnames ? PyTuple_Size(kwnames) : 0;
-  *calendar = NULL;
-  if (nargs < n || nargs > n + 1) {
+                      PyObject *kwnames, const char *name,
+                      const char *const *names, Py_ssize_t total,
+                      Py_ssize_t required, PyObject **out) {
+  Py_ssize_t i, k, nkw = kwnames ? PyTuple_Size(kwnames) : 0;
+  if (nargs > total) {
     PyErr_Format(PyExc_TypeError,
-                 "%s() takes %zd or %zd positional arguments"
-                 " (%zd given)",
-                 name, n, n + 1, nargs);
+                 "%s() takes at most %zd positional arguments (%zd given)",
+                 name, total, nargs);
     return 0;
   }
-  for (i = 0; i < n; ++i) positional[i] = args[i];
-  if (nargs == n + 1) *calendar = args[n];
+  for (k = 0; k < total; ++k) out[k] = k < nargs ? args[k] : NULL;
   for (i = 0; i < nkw; ++i) {
     PyObject *key = PyTuple_GetItem(kwnames, i);
-    if (PyUnicode_CompareWithASCIIString(key, "calendar") != 0 || *calendar) {
+    for (k = 0; k < total; ++k)
+      if (PyUnicode_CompareWithASCIIString(key, names[k]) == 0) break;
+    if (k == total) {
       PyErr_Format(PyExc_TypeError,
-                   "%s() got an unexpected keyword argument "
-                   "%R",
-                   name, key);
+                   "%s() got an unexpected keyword argument %R", name, key);
       return 0;
     }
-    *calendar = args[nargs + i];
+    if (out[k] != NULL) {
+      PyErr_Format(PyExc_TypeError,
+                   "%s() got multiple values for argument '%s'", name,
+                   names[k]);
+      return 0;
+    }
+    out[k] = args[nargs + i];
   }
+  for (k = 0; k < required; ++k)
+    if (out[k] == NULL) {
+      PyErr_Format(PyExc_TypeError,
+                   "%s() missing required argument '%s' (pos %zd)", name,
+                   names[k], k + 1);
+      return 0;
+    }
   return 1;
 }
 
@@ -172,9 +185,11 @@ PyDoc_STRVAR(
  * record's year, month, day and calendar; 0 with an exception set. */
 static int date_arguments(PyObject *const *args, Py_ssize_t nargs,
                           PyObject *kwnames, const char *name, date_record *r) {
-  PyObject *p[3], *cal;
+  static const char *const names[4] = {"year", "month", "day", "calendar"};
+  PyObject *p[4], *cal;
   int letter = 'G';
-  if (!parse_args(args, nargs, kwnames, 3, name, p, &cal)) return 0;
+  if (!parse_args(args, nargs, kwnames, name, names, 4, 3, p)) return 0;
+  cal = p[3];
   if (!int32_of(p[0], "year", &r->year) ||
       !int32_of(p[1], "month", &r->month) || !int32_of(p[2], "day", &r->day))
     return 0;
@@ -203,12 +218,15 @@ PyDoc_STRVAR(
 
 static PyObject *from_jdn(PyObject *module, PyObject *const *args,
                           Py_ssize_t nargs, PyObject *kwnames) {
-  PyObject *p[1], *cal;
+  static const char *const names[2] = {"jdn", "calendar"};
+  PyObject *p[2], *cal;
   int32_t jdn;
   int letter = 'G';
   date_record r;
   (void)module;
-  if (!parse_args(args, nargs, kwnames, 1, "from_jdn", p, &cal)) return NULL;
+  if (!parse_args(args, nargs, kwnames, "from_jdn", names, 2, 1, p))
+    return NULL;
+  cal = p[1];
   if (!int32_of(p[0], "jdn", &jdn)) return NULL;
   if (cal && !(letter = calendar_of(cal, 0))) return NULL;
   date_of_jdn(jdn, letter, &r);
@@ -233,27 +251,39 @@ static PyObject *is_valid(PyObject *module, PyObject *const *args,
 }
 
 PyDoc_STRVAR(weekday_doc,
-             "weekday($module, jdn, /)\n--\n\n"
+             "weekday($module, jdn)\n--\n\n"
              "The seven-day weekday of a day number: 0 Sunday to 6 Saturday.");
 
-static PyObject *weekday(PyObject *module, PyObject *arg) {
+/* The one argument jdn of a fast call, by position or keyword. */
+static int jdn_argument(PyObject *const *args, Py_ssize_t nargs,
+                        PyObject *kwnames, const char *name, int32_t *jdn) {
+  static const char *const names[1] = {"jdn"};
+  PyObject *p[1];
+  if (nargs == 1 && kwnames == NULL) return int32_of(args[0], "jdn", jdn);
+  return parse_args(args, nargs, kwnames, name, names, 1, 1, p) &&
+         int32_of(p[0], "jdn", jdn);
+}
+
+static PyObject *weekday(PyObject *module, PyObject *const *args,
+                         Py_ssize_t nargs, PyObject *kwnames) {
   int32_t jdn;
   (void)module;
-  if (!int32_of(arg, "jdn", &jdn)) return NULL;
+  if (!jdn_argument(args, nargs, kwnames, "weekday", &jdn)) return NULL;
   return PyLong_FromLong(euro_day_of_week(jdn));
 }
 
 PyDoc_STRVAR(
     selvine_weekday_doc,
-    "selvine_weekday($module, jdn, /)\n--\n\n"
+    "selvine_weekday($module, jdn)\n--\n\n"
     "The five-day selvine weekday of a day number, 1 to 5, or 0 on the\n"
     "intercalary day.");
 
-static PyObject *selvine_weekday(PyObject *module, PyObject *arg) {
+static PyObject *selvine_weekday(PyObject *module, PyObject *const *args,
+                                 Py_ssize_t nargs, PyObject *kwnames) {
   int32_t jdn;
   date_record r = {0, 0, 0, 'G', 0, 0};
   (void)module;
-  if (!int32_of(arg, "jdn", &jdn)) return NULL;
+  if (!jdn_argument(args, nargs, kwnames, "selvine_weekday", &jdn)) return NULL;
   r.jdn = jdn;
   return PyLong_FromLong(jdn_to_selvine_date(&r));
 }
@@ -781,8 +811,10 @@ static PyMethodDef methods[] = {
      METH_FASTCALL | METH_KEYWORDS, from_jdn_doc},
     {"is_valid", (PyCFunction)(void (*)(void))is_valid,
      METH_FASTCALL | METH_KEYWORDS, is_valid_doc},
-    {"weekday", weekday, METH_O, weekday_doc},
-    {"selvine_weekday", selvine_weekday, METH_O, selvine_weekday_doc},
+    {"weekday", (PyCFunction)(void (*)(void))weekday,
+     METH_FASTCALL | METH_KEYWORDS, weekday_doc},
+    {"selvine_weekday", (PyCFunction)(void (*)(void))selvine_weekday,
+     METH_FASTCALL | METH_KEYWORDS, selvine_weekday_doc},
     {"timezone_offset", timezone_offset, METH_NOARGS, timezone_offset_doc},
     {"_from_jdn_buffers", (PyCFunction)(void (*)(void))from_jdn_buffers,
      METH_FASTCALL, from_jdn_buffers_doc},

@@ -5,6 +5,7 @@ Julian one), the array functions against the scalar ones, the raw layer,
 and no leak over a million calls."""
 import array
 import datetime
+import inspect
 import sys
 import threading
 import tracemalloc
@@ -67,7 +68,7 @@ def test_both_ways(year, month, day, calendar, jdn):
     ((2003, 1, 1, "X"), ValueError, "unknown calendar 'X'"),
     ((2003, 1, 1, "GJ"), ValueError, "unknown calendar"),
     ((2003, 1, 1, 71), TypeError, "calendar must be"),
-    ((2003, 1), TypeError, "takes 3 or 4 positional arguments"),
+    ((2003, 1), TypeError, "missing required argument 'day'"),
 ])
 def test_to_jdn_errors(args, error, message):
     with pytest.raises(error, match=message.replace("(", r"\(")):
@@ -77,7 +78,7 @@ def test_to_jdn_errors(args, error, message):
 def test_call_errors():
     with pytest.raises(TypeError, match="unexpected keyword argument 'cal'"):
         calarith.to_jdn(2003, 1, 1, cal="G")
-    with pytest.raises(TypeError, match="unexpected keyword"):
+    with pytest.raises(TypeError, match="multiple values for argument 'calendar'"):
         calarith.from_jdn(1, "G", calendar="G")
     with pytest.raises(OverflowError):
         calarith.from_jdn(2**31)
@@ -86,10 +87,42 @@ def test_call_errors():
     assert not calarith.is_valid(2003, 2, 29)
     assert not calarith.is_valid(5874898, 6, 4)
     # No argument is silently dropped.
-    with pytest.raises(TypeError, match="positional arguments"):
+    with pytest.raises(TypeError, match="at most 4 positional arguments"):
         calarith.to_jdn(2003, 12, 25, "G", 5)
-    with pytest.raises(TypeError, match="positional arguments"):
+    with pytest.raises(TypeError, match="at most 2 positional arguments"):
         calarith.from_jdn(2452999, "G", 5)
+    with pytest.raises(TypeError, match="at most 1 positional"):
+        calarith.weekday(1, 2)
+
+
+# A value for each parameter name of the stubs.
+ARGUMENTS = {
+    "year": 2003, "month": 12, "day": 25, "calendar": "J", "jdn": 2452999,
+    "a": (2004, 1, 1), "b": (2003, 1, 1), "text": "12/25/2003",
+    "order": "mdy", "digits": "1234567", "separator": ".",
+    "date": datetime.date(2000, 1, 1), "jdns": array.array("i", [2452999]),
+    "years": array.array("i", [2003]), "months": array.array("i", [12]),
+    "days": array.array("i", [25]),
+}
+
+
+def test_every_function_by_keyword_as_its_stub_declares():
+    import ast
+    import pathlib
+    stub = pathlib.Path(calarith.__file__).with_name("__init__.pyi")
+    functions = [node for node in ast.parse(stub.read_text()).body
+                 if isinstance(node, ast.FunctionDef)]
+    assert {f.name for f in functions} == {
+        name for name in calarith.__all__
+        if inspect.isroutine(getattr(calarith, name))}
+    for node in functions:
+        names = [a.arg for a in node.args.args]
+        function = getattr(calarith, node.name)
+        positional = function(*(ARGUMENTS[n] for n in names))
+        by_keyword = function(**{n: ARGUMENTS[n] for n in names})
+        assert by_keyword == positional, node.name
+        assert list(inspect.signature(function).parameters) == names, \
+            node.name
     # A datetime is a date too; a separator is one byte of the library's.
     assert calarith.days_between(datetime.datetime(2004, 1, 1, 12),
                                  datetime.date(2003, 1, 1)) == 365
