@@ -18,7 +18,7 @@
 /* Calendars as the Python layer names them: its Calendar members, set once
  * by _set_calendars, are what from_jdn puts in its results. */
 static PyObject *calendar_member[3]; /* G, J, A */
-static PyTypeObject *date_type;      /* calarith.Date, a struct sequence */
+static PyTypeObject *date_type;      /* calarith.Date, a tuple */
 
 /* TypeError: "WHAT must be EXPECTED, not TYPE". */
 static void type_error(const char *what, const char *expected, PyObject *o) {
@@ -153,20 +153,28 @@ static int jdn_of_fields(int32_t year, int32_t month, int32_t day, int letter,
   return 0;
 }
 
+/* A Date of fields already checked: a tuple (year, month, day, Calendar)
+ * of calarith.Date's type. */
 static PyObject *new_date(int32_t year, int32_t month, int32_t day,
                           int letter) {
   if (calendar_member[0] == NULL) {
     PyErr_SetString(PyExc_RuntimeError, "import calarith, not its _calarith");
     return NULL;
   }
-  PyObject *d = PyStructSequence_New(date_type);
+  allocfunc alloc = (allocfunc)PyType_GetSlot(date_type, Py_tp_alloc);
+  PyObject *d = alloc(date_type, 4);
   if (d == NULL) return NULL;
-  PyStructSequence_SetItem(d, 0, PyLong_FromLong(year));
-  PyStructSequence_SetItem(d, 1, PyLong_FromLong(month));
-  PyStructSequence_SetItem(d, 2, PyLong_FromLong(day));
   PyObject *c = calendar_member[calendar_index(letter)];
   Py_INCREF(c);
-  PyStructSequence_SetItem(d, 3, c);
+  PyObject *items[4] = {PyLong_FromLong(year), PyLong_FromLong(month),
+                        PyLong_FromLong(day), c};
+  for (int i = 0; i < 4; ++i) {
+    if (items[i] == NULL || PyTuple_SetItem(d, i, items[i]) != 0) {
+      while (++i < 4) Py_XDECREF(items[i]);
+      Py_DECREF(d);
+      return NULL;
+    }
+  }
   return d;
 }
 
@@ -850,24 +858,138 @@ static struct PyModuleDef module_def = {
     NULL,
 };
 
-static PyStructSequence_Field date_fields[] = {
-    {"year", "the astronomical year (year 0 is 1 BC)"},
-    {"month", "the month, 1-12 (selvine 1-11)"},
-    {"day", "the day of the month, from 1"},
-    {"calendar", "the Calendar"},
-    {NULL, NULL},
+/* ---- calarith.Date ------------------------------------------------------ */
+
+PyDoc_STRVAR(
+    date_doc,
+    "Date(year, month, day, calendar='G')\n--\n\n"
+    "A date that exists in its calendar and has a 32-bit day number: a\n"
+    "tuple (year, month, day, calendar), immutable and hashable.  Dates\n"
+    "compare by the day they name, whatever their calendars: a Julian and a\n"
+    "Gregorian Date of one day are equal, have one hash, and a list of both\n"
+    "sorts in time order.  A Date equals no plain tuple.  ValueError for a\n"
+    "date that does not exist, OverflowError for one outside 32 bits.");
+
+/* The day number of a Date, whose fields were checked when it was made. */
+static int32_t jdn_of_date(PyObject *d) {
+  date_record r = {(int32_t)PyLong_AsLong(PyTuple_GetItem(d, 0)),
+                   (int32_t)PyLong_AsLong(PyTuple_GetItem(d, 1)),
+                   (int32_t)PyLong_AsLong(PyTuple_GetItem(d, 2)),
+                   0,
+                   0,
+                   0};
+  int32_t jdn = 0;
+  r.calendar = calendar_of(PyTuple_GetItem(d, 3), 0);
+  calarith_host_jdn_of_date(r.year, r.month, r.day, r.calendar, &jdn);
+  return jdn;
+}
+
+static PyObject *date_new(PyTypeObject *type, PyObject *args, PyObject *kw) {
+  static char *names[] = {"year", "month", "day", "calendar", NULL};
+  PyObject *y, *m, *d, *c = NULL, *fields = NULL;
+  date_record r;
+  int32_t jdn;
+  (void)type;
+  /* Date((year, month, day, calendar)), the tuple form, as well. */
+  if (PyTuple_Size(args) == 1 && kw == NULL &&
+      !PyIndex_Check(PyTuple_GetItem(args, 0))) {
+    fields = PySequence_Tuple(PyTuple_GetItem(args, 0));
+    if (fields == NULL) return NULL;
+    args = fields;
+  }
+  int ok = PyArg_ParseTupleAndKeywords(args, kw, "OOO|O:Date", names, &y, &m,
+                                       &d, &c) &&
+           int32_of(y, "year", &r.year) && int32_of(m, "month", &r.month) &&
+           int32_of(d, "day", &r.day) &&
+           (r.calendar = c ? calendar_of(c, 0) : 'G') != 0 &&
+           jdn_of_fields(r.year, r.month, r.day, r.calendar, &jdn);
+  Py_XDECREF(fields);
+  return ok ? new_date(r.year, r.month, r.day, r.calendar) : NULL;
+}
+
+static PyObject *date_richcompare(PyObject *a, PyObject *b, int op) {
+  if (!PyObject_TypeCheck(a, date_type) || !PyObject_TypeCheck(b, date_type)) {
+    if (op == Py_EQ) Py_RETURN_FALSE;
+    if (op == Py_NE) Py_RETURN_TRUE;
+    /* A tuple would take the comparison as one of tuples: refused. */
+    if (PyTuple_Check(a) && PyTuple_Check(b)) {
+      PyErr_SetString(PyExc_TypeError,
+                      "a Date is ordered with Dates only, not with tuples");
+      return NULL;
+    }
+    Py_RETURN_NOTIMPLEMENTED;
+  }
+  int32_t x = jdn_of_date(a), y = jdn_of_date(b);
+  Py_RETURN_RICHCOMPARE(x, y, op);
+}
+
+static Py_hash_t date_hash(PyObject *d) {
+  PyObject *jdn = PyLong_FromLong(jdn_of_date(d));
+  if (jdn == NULL) return -1;
+  Py_hash_t h = PyObject_Hash(jdn);
+  Py_DECREF(jdn);
+  return h;
+}
+
+static PyObject *date_repr(PyObject *d) {
+  return PyUnicode_FromFormat(
+      "calarith.Date(year=%R, month=%R, day=%R, calendar=%R)",
+      PyTuple_GetItem(d, 0), PyTuple_GetItem(d, 1), PyTuple_GetItem(d, 2),
+      PyTuple_GetItem(d, 3));
+}
+
+static PyObject *date_field(PyObject *d, void *index) {
+  PyObject *item = PyTuple_GetItem(d, (Py_ssize_t)(intptr_t)index);
+  Py_XINCREF(item);
+  return item;
+}
+
+static PyObject *date_jdn(PyObject *d, void *unused) {
+  (void)unused;
+  return PyLong_FromLong(jdn_of_date(d));
+}
+
+/* Pickled as Date(year, month, day, calendar), checked again. */
+static PyObject *date_getnewargs(PyObject *d, PyObject *unused) {
+  (void)unused;
+  return PyTuple_GetSlice(d, 0, 4);
+}
+
+static PyGetSetDef date_getset[] = {
+    {"year", date_field, NULL, "the astronomical year (year 0 is 1 BC)",
+     (void *)0},
+    {"month", date_field, NULL, "the month, 1-12 (selvine 1-11)", (void *)1},
+    {"day", date_field, NULL, "the day of the month, from 1", (void *)2},
+    {"calendar", date_field, NULL, "the Calendar", (void *)3},
+    {"jdn", date_jdn, NULL, "the Julian Day Number of the date", NULL},
+    {NULL, NULL, NULL, NULL, NULL},
 };
-static PyStructSequence_Desc date_desc = {
-    "calarith.Date",
-    "Date(year, month, day, calendar): a date of one calendar, immutable.",
-    date_fields,
-    4,
+
+static PyMethodDef date_methods[] = {
+    {"__getnewargs__", date_getnewargs, METH_NOARGS, NULL},
+    {NULL, NULL, 0, NULL},
 };
+
+static PyType_Slot date_slots[] = {
+    {Py_tp_doc, (void *)date_doc},
+    {Py_tp_new, (void *)date_new},
+    {Py_tp_richcompare, (void *)date_richcompare},
+    {Py_tp_hash, (void *)date_hash},
+    {Py_tp_repr, (void *)date_repr},
+    {Py_tp_getset, date_getset},
+    {Py_tp_methods, date_methods},
+    {0, NULL},
+};
+
+static PyType_Spec date_spec = {"calarith.Date", 0, 0, Py_TPFLAGS_DEFAULT,
+                                date_slots};
 
 PyMODINIT_FUNC PyInit__calarith(void) {
   PyObject *m = PyModule_Create(&module_def);
   if (m == NULL) return NULL;
-  if (date_type == NULL) date_type = PyStructSequence_NewType(&date_desc);
+  if (date_type == NULL)
+    date_type = (PyTypeObject *)PyType_FromSpecWithBases(
+        &date_spec, (PyObject *)&PyTuple_Type);
   if (date_type == NULL) {
     Py_DECREF(m);
     return NULL;

@@ -45,9 +45,10 @@ def test_both_ways(year, month, day, calendar, jdn):
     assert calarith.to_jdn(year, month, day, calendar) == jdn
     assert calarith.to_jdn(year, month, day, calendar=calendar.value) == jdn
     date = calarith.from_jdn(jdn, calendar)
-    assert date == (year, month, day, calendar)
-    assert (date.year, date.month, date.day, date.calendar) == date
-    assert date.calendar is calendar
+    assert tuple(date) == (year, month, day, calendar)
+    assert (date.year, date.month, date.day, date.calendar) == tuple(date)
+    assert date.calendar is calendar and date.jdn == jdn
+    assert calarith.Date(year, month, day, calendar) == date
     assert calarith.is_valid(year, month, day, calendar)
 
 
@@ -166,7 +167,8 @@ def test_weekdays_days_between_and_the_rest():
     ("1/1/2003 \u20ac j", "mdy", "auto", (2003, 1, 1, J)),
 ])
 def test_parse(text, order, calendar, expected):
-    assert calarith.parse(text, order=order, calendar=calendar) == expected
+    assert tuple(calarith.parse(text, order=order, calendar=calendar)) == \
+        expected
 
 
 @pytest.mark.parametrize("text,message", [
@@ -514,3 +516,50 @@ def test_raw_calls_and_arrays_release_what_they_take():
     for a in (jdns, years, months, days):
         a.append(0)
         a.pop()
+
+
+def test_date_is_made_only_of_a_date_that_exists():
+    assert tuple(calarith.Date(2003, 12, 25)) == (2003, 12, 25, G)
+    assert calarith.Date(year=2003, month=12, day=12, calendar="julian") == \
+        calarith.Date((2003, 12, 12, J))
+    for args, error in [((2003, 2, 30), ValueError),
+                        ((5874898, 6, 4), OverflowError),
+                        ((2003, 12, 25, "X"), ValueError),
+                        ((2003.0, 12, 25), TypeError),
+                        ((2003, 12), TypeError),
+                        (((2003, 2, 30, G),), ValueError)]:
+        with pytest.raises(error):
+            calarith.Date(*args)
+    date = calarith.Date(2003, 12, 25)
+    with pytest.raises(AttributeError):
+        date.year = 2004
+    import pickle
+    assert pickle.loads(pickle.dumps(date)) == date
+    assert type(pickle.loads(pickle.dumps(date))) is calarith.Date
+
+
+def test_dates_compare_by_the_day_they_name():
+    julian, gregorian = calarith.Date(2003, 12, 12, J), \
+        calarith.Date(2003, 12, 25, G)
+    assert julian == gregorian and hash(julian) == hash(gregorian)
+    assert len({julian, gregorian, calarith.from_jdn(2452999, A)}) == 1
+    assert calarith.Date(2003, 12, 13, J) > gregorian
+    # A Date equals no plain tuple, not even of its own fields: equality
+    # by the day could not agree with a tuple's equality and hash.
+    assert gregorian != (2003, 12, 25, G) and not gregorian == (2003, 12, 25, G)
+    with pytest.raises(TypeError):
+        gregorian < (2003, 12, 26, G)
+
+
+@settings(max_examples=300, deadline=None)
+@given(st.lists(st.tuples(st.integers(-2**31, 2**31 - 1),
+                          st.sampled_from([G, J, A])), min_size=1,
+                max_size=20))
+def test_dates_sort_as_their_day_numbers(days):
+    dates = [calarith.from_jdn(jdn, calendar) for jdn, calendar in days]
+    assert [d.jdn for d in sorted(dates)] == sorted(jdn for jdn, _ in days)
+    for (a, _), x in zip(days, dates):
+        for (b, _), y in zip(days, dates):
+            assert (x < y, x == y, hash(x) == hash(y) or a != b) == \
+                (a < b, a == b, True)
+
