@@ -131,16 +131,22 @@ def group(digits, separator=","):
 
 def jdn_of(date):
     """The Julian Day Number of a datetime.date (or datetime)."""
+    import datetime
+    if not isinstance(date, datetime.date):
+        raise TypeError(f"date must be a datetime.date, not "
+                        f"{type(date).__name__}")
     return date.toordinal() + _ORDINAL_OFFSET
 
 
 def date_of(jdn):
-    """The datetime.date of a day number; ValueError outside its years,
-    1 to 9999."""
+    """The datetime.date of a day number (any integer, as to_jdn takes
+    them); ValueError outside its years, 1 to 9999."""
     import datetime
-    ordinal = jdn - _ORDINAL_OFFSET
-    if not isinstance(jdn, int):
+    import operator
+    if isinstance(jdn, bool) or not hasattr(type(jdn), "__index__"):
         raise TypeError(f"jdn must be an int, not {type(jdn).__name__}")
+    jdn = operator.index(jdn)
+    ordinal = jdn - _ORDINAL_OFFSET
     if not 1 <= ordinal <= datetime.date.max.toordinal():
         raise ValueError(f"day {jdn} is outside datetime.date's years "
                          f"1-9999 (days {1 + _ORDINAL_OFFSET} to "

@@ -563,3 +563,12 @@ def test_dates_sort_as_their_day_numbers(days):
             assert (x < y, x == y, hash(x) == hash(y) or a != b) == \
                 (a < b, a == b, True)
 
+
+def test_datetime_conversions_refuse_what_is_no_date():
+    for value in ("2003-12-25", 2452999, None, (2003, 12, 25)):
+        with pytest.raises(TypeError, match="must be a datetime.date"):
+            calarith.jdn_of(value)
+    for value in ("2452999", 2452999.0, True, None):
+        with pytest.raises(TypeError, match="jdn must be an int"):
+            calarith.date_of(value)
+
