@@ -20,7 +20,7 @@ library's ten functions one to one, for code ported from other hosts.
 import enum as _enum
 
 from . import _calarith
-from ._calarith import Date, from_jdn, is_valid, selvine_weekday
+from ._calarith import Date, from_jdn, is_valid, parse, selvine_weekday
 from ._calarith import timezone_offset, to_jdn, weekday
 
 __all__ = [
@@ -75,33 +75,6 @@ def _jdn_of_any(d):
                     f" tuple or a datetime.date, not {type(d).__name__}")
 
 
-
-
-def parse(text, order="mdy", calendar="G"):
-    """The date that a text names, read by the library's parser: three
-    numbers separated by '/', '-' or '.' in the order given ('mdy', 'dmy' or
-    'ymd'), in the calendar given or, with calendar='auto', the one whose
-    letter follows in the text (G, J or A; Gregorian when none does).
-    Raises ValueError with the library's reason for a text that is no
-    date."""
-    from . import raw
-    if not isinstance(text, str):
-        raise TypeError(f"text must be a str, not {type(text).__name__}")
-    number = _calarith._order(order) if isinstance(order, str) else -1
-    if number < 0:
-        raise ValueError(f"unknown order {order!r}: use 'mdy', 'dmy' or 'ymd'")
-    letter = _letter(calendar, allow_auto=True)
-    # As UTF-8, every character past ASCII is bytes of 128 and more, which
-    # end a date as the library reads it; a NUL would end the C string
-    # before the text does, so a text that holds one is no date.
-    data = text.encode("utf-8", "surrogatepass")
-    record = raw.DateRecord()
-    status = (raw.str_to_date(data, number, record, ord(letter))
-              if b"\0" not in data else -1)
-    if status != 0:
-        raise ValueError(f"{_calarith._status_text(status)}: {text!r}")
-    return Date((record.year, record.month, record.day,
-                 Calendar(chr(record.calendar))))
 
 
 def _letter(calendar, allow_auto=False):

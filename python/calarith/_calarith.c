@@ -258,6 +258,70 @@ static PyObject *is_valid(PyObject *module, PyObject *const *args,
   return PyBool_FromLong(r.valid);
 }
 
+PyDoc_STRVAR(
+    parse_doc,
+    "parse($module, text, order='mdy', calendar='G')\n--\n\n"
+    "The date that a text names, read by the library's parser: three\n"
+    "numbers separated by '/', '-' or '.' in the order given ('mdy', 'dmy'\n"
+    "or 'ymd'), in the calendar given or, with calendar='auto', the one\n"
+    "whose letter follows in the text (G, J or A; Gregorian when none\n"
+    "does).  Raises ValueError with the library's reason for a text that\n"
+    "is no date.\n\n"
+    "    >>> parse('25.12.2003 j', order='dmy', calendar='auto').jdn\n"
+    "    2453012");
+
+static PyObject *parse(PyObject *module, PyObject *const *args,
+                       Py_ssize_t nargs, PyObject *kwnames) {
+  static const char *const names[3] = {"text", "order", "calendar"};
+  PyObject *p[3];
+  Py_ssize_t length, order_length;
+  int order = 0, letter = 'G';
+  (void)module;
+  if (!parse_args(args, nargs, kwnames, "parse", names, 3, 1, p)) return NULL;
+  if (!PyUnicode_Check(p[0])) {
+    type_error("text", "a str", p[0]);
+    return NULL;
+  }
+  if (p[1] != NULL) {
+    const char *o = PyUnicode_Check(p[1])
+                        ? PyUnicode_AsUTF8AndSize(p[1], &order_length)
+                        : NULL;
+    if (o == NULL && PyErr_Occurred()) return NULL;
+    order = o ? calarith_host_order(o, (size_t)order_length) : -1;
+    if (order < 0) {
+      PyErr_Format(PyExc_ValueError,
+                   "unknown order %R: use 'mdy', 'dmy' or 'ymd'", p[1]);
+      return NULL;
+    }
+  }
+  if (p[2] != NULL && !(letter = calendar_of(p[2], 1))) return NULL;
+  /* As UTF-8 every character past ASCII is bytes of 128 and more, which
+   * end a date as the library reads it; a NUL would end the C string
+   * before the text does, so a text that holds one is no date.  Lone
+   * surrogates are written as UTF-8 would write them (surrogatepass). */
+  PyObject *encoded = NULL;
+  const char *text = PyUnicode_AsUTF8AndSize(p[0], &length);
+  if (text == NULL) {
+    if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) return NULL;
+    PyErr_Clear();
+    encoded = PyUnicode_AsEncodedString(p[0], "utf-8", "surrogatepass");
+    if (encoded == NULL) return NULL;
+    text = PyBytes_AsString(encoded);
+    length = PyBytes_Size(encoded);
+  }
+  int32_t status = CALARITH_ERR_FORM;
+  date_record r = {0, 0, 0, 0, 0, 0};
+  if ((Py_ssize_t)strlen(text) == length)
+    status = calarith_host_parse(text, order, letter, &r);
+  Py_XDECREF(encoded);
+  if (status != CALARITH_OK) {
+    PyErr_Format(PyExc_ValueError, "%s: %R", calarith_host_status_text(status),
+                 p[0]);
+    return NULL;
+  }
+  return new_date(r.year, r.month, r.day, r.calendar);
+}
+
 PyDoc_STRVAR(weekday_doc,
              "weekday($module, jdn)\n--\n\n"
              "The seven-day weekday of a day number: 0 Sunday to 6 Saturday.");
@@ -819,6 +883,8 @@ static PyMethodDef methods[] = {
      METH_FASTCALL | METH_KEYWORDS, from_jdn_doc},
     {"is_valid", (PyCFunction)(void (*)(void))is_valid,
      METH_FASTCALL | METH_KEYWORDS, is_valid_doc},
+    {"parse", (PyCFunction)(void (*)(void))parse, METH_FASTCALL | METH_KEYWORDS,
+     parse_doc},
     {"weekday", (PyCFunction)(void (*)(void))weekday,
      METH_FASTCALL | METH_KEYWORDS, weekday_doc},
     {"selvine_weekday", (PyCFunction)(void (*)(void))selvine_weekday,

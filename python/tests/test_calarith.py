@@ -572,3 +572,19 @@ def test_datetime_conversions_refuse_what_is_no_date():
         with pytest.raises(TypeError, match="jdn must be an int"):
             calarith.date_of(value)
 
+
+def test_the_docstrings_examples():
+    import doctest
+    runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
+    parser = doctest.DocTestParser()
+    globs = {name: getattr(calarith, name) for name in calarith.__all__}
+    globs["calarith"] = calarith
+    tested = 0
+    for name, obj in [("calarith", calarith)] + list(globs.items()):
+        doc = getattr(obj, "__doc__", None)
+        if not isinstance(doc, str) or ">>>" not in doc:
+            continue
+        runner.run(parser.get_doctest(doc, dict(globs), name, None, 0))
+        tested += 1
+    assert tested >= 2 and runner.failures == 0, runner.summarize()
+
