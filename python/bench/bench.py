@@ -60,6 +60,11 @@ row("to_jdn(y, m, d)", to_ours, to_cd, "convertdate", "r <= 0.05x")
 row("from_jdn(j)", from_ours, from_dt, "date.fromordinal(j - 1721425)",
     "r <= 1.0x")
 row("from_jdn(j)", from_ours, from_cd, "convertdate", "r <= 0.05x")
+isos = [d.isoformat() for d in dates]
+parse_ours = per_call("for t in isos: calarith.parse(t, 'ymd')")
+parse_dt = per_call("for t in isos: datetime.date.fromisoformat(t)")
+row("parse(iso, 'ymd')", parse_ours, parse_dt, "date.fromisoformat(iso)",
+    "r <= 1.0x")
 
 array = numpy.random.default_rng(7).integers(
     calarith.jdn_of(datetime.date.min), calarith.jdn_of(datetime.date.max),
@@ -96,6 +101,11 @@ row("from_jdn_array, 10M days", t_arr, t_loop, "a loop of date.fromordinal",
     "r <= 0.01x")
 row("from_jdn_array, 10M days", t_arr, t_np, "NumPy datetime64 fields",
     "r < 1.0x")
+array64 = array.astype(numpy.int64)
+t_arr64 = min(timeit.repeat(lambda: calarith.from_jdn_array(array64),
+                            number=1, repeat=5)) / N * 1e9
+row("from_jdn_array of int64, 10M days", t_arr64, t_arr, "the same of int32",
+    "r <= 1.3x")
 print("| call | ours, ns | peer, ns | ratio | goal | met |")
 print("|---|---:|---|---:|---|---|")
 print("\n".join(rows))
