@@ -17,10 +17,9 @@ that is none, OverflowError for a value or a day number outside 32 bits,
 TypeError for an argument of the wrong type.  calarith.raw has the
 library's ten functions one to one, for code ported from other hosts.
 """
-import enum as _enum
-
 from . import _calarith
-from ._calarith import Date, from_jdn, is_valid, parse, selvine_weekday
+from ._calarith import Calendar, Date, from_jdn, is_valid, parse
+from ._calarith import selvine_weekday
 from ._calarith import timezone_offset, to_jdn, weekday
 
 __all__ = [
@@ -38,23 +37,6 @@ JDN_MAX = 2**31 - 1
 # datetime.date's ordinal of a day plus this is its day number: ordinal 1,
 # date(1, 1, 1), is day 1721426.
 _ORDINAL_OFFSET = 1721425
-
-
-class Calendar(str, _enum.Enum):
-    """A calendar, as its letter: Calendar.GREGORIAN == 'G'."""
-
-    GREGORIAN = "G"
-    JULIAN = "J"
-    SELVINE = "A"
-
-    def __repr__(self):
-        return f"<Calendar.{self.name}: {self.value!r}>"
-
-    __str__ = str.__str__
-
-
-_calarith._set_calendars(Calendar.GREGORIAN, Calendar.JULIAN,
-                         Calendar.SELVINE)
 
 
 def days_between(a, b):

@@ -15,10 +15,16 @@
 #include "calarith.h"
 #include "calarith_host.h"
 
-/* Calendars as the Python layer names them: its Calendar members, set once
- * by _set_calendars, are what from_jdn puts in its results. */
-static PyObject *calendar_member[3]; /* G, J, A */
-static PyTypeObject *date_type;      /* calarith.Date, a tuple */
+/* What the module holds, in its state (no static of its own): the members
+ * of calarith.Calendar, which Dates carry, and the type calarith.Date. */
+typedef struct {
+  PyObject *calendars[3]; /* G, J, A */
+  PyTypeObject *date_type;
+} module_state;
+
+static module_state *state_of(PyObject *module) {
+  return (module_state *)PyModule_GetState(module);
+}
 
 /* TypeError: "WHAT must be EXPECTED, not TYPE". */
 static void type_error(const char *what, const char *expected, PyObject *o) {
@@ -155,16 +161,12 @@ static int jdn_of_fields(int32_t year, int32_t month, int32_t day, int letter,
 
 /* A Date of fields already checked: a tuple (year, month, day, Calendar)
  * of calarith.Date's type. */
-static PyObject *new_date(int32_t year, int32_t month, int32_t day,
-                          int letter) {
-  if (calendar_member[0] == NULL) {
-    PyErr_SetString(PyExc_RuntimeError, "import calarith, not its _calarith");
-    return NULL;
-  }
-  allocfunc alloc = (allocfunc)PyType_GetSlot(date_type, Py_tp_alloc);
-  PyObject *d = alloc(date_type, 4);
+static PyObject *new_date(module_state *state, int32_t year, int32_t month,
+                          int32_t day, int letter) {
+  allocfunc alloc = (allocfunc)PyType_GetSlot(state->date_type, Py_tp_alloc);
+  PyObject *d = alloc(state->date_type, 4);
   if (d == NULL) return NULL;
-  PyObject *c = calendar_member[calendar_index(letter)];
+  PyObject *c = state->calendars[calendar_index(letter)];
   Py_INCREF(c);
   PyObject *items[4] = {PyLong_FromLong(year), PyLong_FromLong(month),
                         PyLong_FromLong(day), c};
@@ -238,7 +240,7 @@ static PyObject *from_jdn(PyObject *module, PyObject *const *args,
   if (!int32_of(p[0], "jdn", &jdn)) return NULL;
   if (cal && !(letter = calendar_of(cal, 0))) return NULL;
   date_of_jdn(jdn, letter, &r);
-  return new_date(r.year, r.month, r.day, letter);
+  return new_date(state_of(module), r.year, r.month, r.day, letter);
 }
 
 PyDoc_STRVAR(
@@ -319,7 +321,7 @@ static PyObject *parse(PyObject *module, PyObject *const *args,
                  p[0]);
     return NULL;
   }
-  return new_date(r.year, r.month, r.day, r.calendar);
+  return new_date(state_of(module), r.year, r.month, r.day, r.calendar);
 }
 
 PyDoc_STRVAR(weekday_doc,
@@ -822,22 +824,6 @@ static PyObject *timezone_offset(PyObject *module, PyObject *unused) {
   return PyLong_FromLong(get_timezone());
 }
 
-static PyObject *set_calendars(PyObject *module, PyObject *const *args,
-                               Py_ssize_t nargs) {
-  (void)module;
-  if (nargs != 3) {
-    PyErr_SetString(PyExc_TypeError, "_set_calendars(G, J, A)");
-    return NULL;
-  }
-  for (int i = 0; i < 3; ++i) {
-    PyObject *old = calendar_member[i];
-    Py_INCREF(args[i]);
-    calendar_member[i] = args[i];
-    Py_XDECREF(old);
-  }
-  Py_RETURN_NONE;
-}
-
 /* The Python layer's share of the host layer: a calendar argument's letter
  * and a parser status's text. */
 static PyObject *calendar_letter(PyObject *module, PyObject *const *args,
@@ -902,26 +888,12 @@ static PyMethodDef methods[] = {
      METH_FASTCALL, NULL},
     {"_raw_separate_thousands",
      (PyCFunction)(void (*)(void))raw_separate_thousands, METH_FASTCALL, NULL},
-    {"_set_calendars", (PyCFunction)(void (*)(void))set_calendars,
-     METH_FASTCALL, NULL},
     {"_library_version", version, METH_NOARGS, NULL},
     {"_calendar_letter", (PyCFunction)(void (*)(void))calendar_letter,
      METH_FASTCALL, NULL},
     {"_status_text", status_text, METH_O, NULL},
     {"_order", order_number, METH_O, NULL},
     {NULL, NULL, 0, NULL},
-};
-
-static struct PyModuleDef module_def = {
-    PyModuleDef_HEAD_INIT,
-    "calarith._calarith",
-    "The C half of calarith: the library's functions for Python.",
-    -1,
-    methods,
-    NULL,
-    NULL,
-    NULL,
-    NULL,
 };
 
 /* ---- calarith.Date ------------------------------------------------------ */
@@ -955,7 +927,6 @@ static PyObject *date_new(PyTypeObject *type, PyObject *args, PyObject *kw) {
   PyObject *y, *m, *d, *c = NULL, *fields = NULL;
   date_record r;
   int32_t jdn;
-  (void)type;
   /* Date((year, month, day, calendar)), the tuple form, as well. */
   if (PyTuple_Size(args) == 1 && kw == NULL &&
       !PyIndex_Check(PyTuple_GetItem(args, 0))) {
@@ -970,11 +941,15 @@ static PyObject *date_new(PyTypeObject *type, PyObject *args, PyObject *kw) {
            (r.calendar = c ? calendar_of(c, 0) : 'G') != 0 &&
            jdn_of_fields(r.year, r.month, r.day, r.calendar, &jdn);
   Py_XDECREF(fields);
-  return ok ? new_date(r.year, r.month, r.day, r.calendar) : NULL;
+  module_state *state = ok ? PyType_GetModuleState(type) : NULL;
+  return state ? new_date(state, r.year, r.month, r.day, r.calendar) : NULL;
 }
 
 static PyObject *date_richcompare(PyObject *a, PyObject *b, int op) {
-  if (!PyObject_TypeCheck(a, date_type) || !PyObject_TypeCheck(b, date_type)) {
+  /* Two Dates: objects of the one type with this comparison. */
+  if (Py_TYPE(a) != Py_TYPE(b) ||
+      PyType_GetSlot(Py_TYPE(a), Py_tp_richcompare) !=
+          (void *)date_richcompare) {
     if (op == Py_EQ) Py_RETURN_FALSE;
     if (op == Py_NE) Py_RETURN_TRUE;
     /* A tuple would take the comparison as one of tuples: refused. */
@@ -1050,21 +1025,91 @@ static PyType_Slot date_slots[] = {
 static PyType_Spec date_spec = {"calarith.Date", 0, 0, Py_TPFLAGS_DEFAULT,
                                 date_slots};
 
-PyMODINIT_FUNC PyInit__calarith(void) {
-  PyObject *m = PyModule_Create(&module_def);
-  if (m == NULL) return NULL;
-  if (date_type == NULL)
-    date_type = (PyTypeObject *)PyType_FromSpecWithBases(
-        &date_spec, (PyObject *)&PyTuple_Type);
-  if (date_type == NULL) {
-    Py_DECREF(m);
-    return NULL;
-  }
-  Py_INCREF((PyObject *)date_type);
-  if (PyModule_AddObject(m, "Date", (PyObject *)date_type) != 0) {
-    Py_DECREF((PyObject *)date_type);
-    Py_DECREF(m);
-    return NULL;
-  }
-  return m;
+/* ---- The module: multi-phase initialisation ----------------------------- */
+
+/* calarith.Calendar, a StrEnum of the three letters, made here so that the
+ * module stands on its own. */
+static PyObject *make_calendar(void) {
+  PyObject *enum_module = PyImport_ImportModule("enum");
+  if (enum_module == NULL) return NULL;
+  PyObject *str_enum = PyObject_GetAttrString(enum_module, "StrEnum");
+  Py_DECREF(enum_module);
+  if (str_enum == NULL) return NULL;
+  PyObject *args = Py_BuildValue("(s[(ss)(ss)(ss)])", "Calendar", "GREGORIAN",
+                                 "G", "JULIAN", "J", "SELVINE", "A");
+  PyObject *kw =
+      Py_BuildValue("{ssss}", "module", "calarith", "qualname", "Calendar");
+  PyObject *calendar = args && kw ? PyObject_Call(str_enum, args, kw) : NULL;
+  Py_XDECREF(args);
+  Py_XDECREF(kw);
+  Py_DECREF(str_enum);
+  PyObject *doc = PyUnicode_FromString(
+      "A calendar, as its letter: Calendar.GREGORIAN == 'G'.");
+  if (calendar != NULL &&
+      (doc == NULL || PyObject_SetAttrString(calendar, "__doc__", doc) != 0))
+    Py_CLEAR(calendar);
+  Py_XDECREF(doc);
+  return calendar;
 }
+
+static int module_exec(PyObject *module) {
+  static const char *const members[3] = {"GREGORIAN", "JULIAN", "SELVINE"};
+  module_state *state = state_of(module);
+  PyObject *calendar = make_calendar();
+  if (calendar == NULL) return -1;
+  for (int i = 0; i < 3; ++i) {
+    state->calendars[i] = PyObject_GetAttrString(calendar, members[i]);
+    if (state->calendars[i] == NULL) {
+      Py_DECREF(calendar);
+      return -1;
+    }
+  }
+  if (PyModule_AddObject(module, "Calendar", calendar) != 0) {
+    Py_DECREF(calendar);
+    return -1;
+  }
+  state->date_type = (PyTypeObject *)PyType_FromModuleAndSpec(
+      module, &date_spec, (PyObject *)&PyTuple_Type);
+  if (state->date_type == NULL) return -1;
+  Py_INCREF((PyObject *)state->date_type);
+  if (PyModule_AddObject(module, "Date", (PyObject *)state->date_type) != 0) {
+    Py_DECREF((PyObject *)state->date_type);
+    return -1;
+  }
+  return 0;
+}
+
+static int module_traverse(PyObject *module, visitproc visit, void *arg) {
+  module_state *state = state_of(module);
+  for (int i = 0; i < 3; ++i) Py_VISIT(state->calendars[i]);
+  Py_VISIT((PyObject *)state->date_type);
+  return 0;
+}
+
+static int module_clear(PyObject *module) {
+  module_state *state = state_of(module);
+  for (int i = 0; i < 3; ++i) Py_CLEAR(state->calendars[i]);
+  Py_CLEAR(state->date_type);
+  return 0;
+}
+
+static void module_free(void *module) { module_clear((PyObject *)module); }
+
+static PyModuleDef_Slot module_slots[] = {
+    {Py_mod_exec, (void *)module_exec},
+    {0, NULL},
+};
+
+static struct PyModuleDef module_def = {
+    PyModuleDef_HEAD_INIT,
+    "calarith._calarith",
+    "The C half of calarith: the library's functions for Python.",
+    sizeof(module_state),
+    methods,
+    module_slots,
+    module_traverse,
+    module_clear,
+    module_free,
+};
+
+PyMODINIT_FUNC PyInit__calarith(void) { return PyModuleDef_Init(&module_def); }

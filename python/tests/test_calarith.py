@@ -588,3 +588,22 @@ def test_the_docstrings_examples():
         tested += 1
     assert tested >= 2 and runner.failures == 0, runner.summarize()
 
+
+def test_the_extension_stands_on_its_own():
+    """Multi-phase initialisation: a second instance of the C module, made
+    from its own file, has its own Calendar and Date and needs no set-up
+    from the Python layer."""
+    import importlib.util
+    from calarith import _calarith
+    spec = importlib.util.spec_from_file_location("calarith._calarith",
+                                                  _calarith.__file__)
+    again = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(again)
+    date = again.from_jdn(2452999, "J")
+    assert type(date) is again.Date and type(date) is not calarith.Date
+    assert date.calendar is again.Calendar.JULIAN and date.jdn == 2452999
+    assert repr(Calendar.JULIAN) == "<Calendar.JULIAN: 'J'>"
+    assert str(Calendar.JULIAN) == "J" and Calendar("A") is A
+    import pickle
+    assert pickle.loads(pickle.dumps(Calendar.SELVINE)) is A
+
