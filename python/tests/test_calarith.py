@@ -580,13 +580,22 @@ def test_the_docstrings_examples():
     globs = {name: getattr(calarith, name) for name in calarith.__all__}
     globs["calarith"] = calarith
     tested = 0
-    for name, obj in [("calarith", calarith)] + list(globs.items()):
+    documented = [("calarith", calarith)] + list(globs.items())
+    try:
+        import calarith.dask
+        import dask.array  # noqa: F401
+        globs["numpy"] = numpy
+        documented.append(("calarith.dask", calarith.dask))
+    except ImportError:
+        pass
+    for name, obj in documented:
         doc = getattr(obj, "__doc__", None)
         if not isinstance(doc, str) or ">>>" not in doc:
             continue
         runner.run(parser.get_doctest(doc, dict(globs), name, None, 0))
         tested += 1
     assert tested >= 2 and runner.failures == 0, runner.summarize()
+    assert runner.tries >= 2
 
 
 def test_the_extension_stands_on_its_own():
