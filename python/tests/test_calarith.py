@@ -582,10 +582,11 @@ def test_the_docstrings_examples():
     tested = 0
     documented = [("calarith", calarith)] + list(globs.items())
     try:
-        import calarith.dask
-        import dask.array  # noqa: F401
+        import importlib
+        importlib.import_module("dask.array")
         globs["numpy"] = numpy
-        documented.append(("calarith.dask", calarith.dask))
+        documented.append(("calarith.dask",
+                           importlib.import_module("calarith.dask")))
     except ImportError:
         pass
     for name, obj in documented:
