@@ -77,7 +77,7 @@ else
   skipped+=(python:python)
 fi
 if have debian dpkg-buildpackage; then
-  echo "== Debian packages (libcalarith0, libcalarith-dev, calarith, the extensions)"
+  echo "== Debian packages (libcalarith0, libcalarith-dev, calarith, the extensions, python3-calarith)"
   DEB_BUILD_OPTIONS=nocheck scripts/build-debs.sh dist build/debian >/dev/null
 else
   skipped+=(debian:debian)

@@ -36,10 +36,28 @@ def header_version(root):
 
 
 class BuildWithLibrary(build_ext):
-    """Builds libcalarith.a with CMake first, then the extension on it."""
+    """Builds libcalarith.a with CMake first, then the extension on it.
+    With CALARITH_SHARED_LIBDIR set (a distribution's build, whose rules
+    want no copy of a library that has a package of its own), the
+    extension links the shared library found there instead."""
 
     def run(self):
         root = library_root()
+        for ext in self.extensions:
+            # No byte of the extension names the folder it was built in.
+            ext.extra_compile_args += [
+                f"-ffile-prefix-map={here}=.",
+                f"-ffile-prefix-map={os.path.abspath(self.build_temp)}=build"]
+            ext.include_dirs.append(os.path.join(root, "include"))
+            ext.include_dirs.append(os.path.join(root, "hosts", "common"))
+        shared = os.environ.get("CALARITH_SHARED_LIBDIR")
+        if shared:
+            for ext in self.extensions:
+                ext.define_macros = [m for m in ext.define_macros
+                                     if m[0] != "CALARITH_STATIC"]
+                ext.library_dirs.append(shared)
+                ext.libraries.append("calarith")
+            return super().run()
         build = os.path.join(os.path.abspath(self.build_temp), "library")
         subprocess.run(["cmake", "-S", root, "-B", build,
                         "-DCMAKE_BUILD_TYPE=Release",
@@ -52,12 +70,6 @@ class BuildWithLibrary(build_ext):
                         "calarith_static", "-j", str(os.cpu_count() or 2)],
                        check=True, stdout=subprocess.DEVNULL)
         for ext in self.extensions:
-            # No byte of the extension names the folder it was built in.
-            ext.extra_compile_args += [
-                f"-ffile-prefix-map={here}=.",
-                f"-ffile-prefix-map={os.path.abspath(self.build_temp)}=build"]
-            ext.include_dirs.append(os.path.join(root, "include"))
-            ext.include_dirs.append(os.path.join(root, "hosts", "common"))
             ext.extra_objects.append(os.path.join(build, "lib",
                                                   "libcalarith.a"))
         super().run()

@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: MIT
 # The Debian packages as a user meets them: built with their tests
 # (dpkg-buildpackage runs the native suite but for its sweeps), checked by
-# lintian with no error and no warning, installed with apt-get in three
+# lintian with no error and no warning, installed with apt-get in four
 # steps, used by the autopkgtest's scripts (debian/tests/) against /usr,
 # and removed again, so that the machine is left as it was: a package of
 # ours that was installed before is not touched.  First only the library
 # and its development files, with which find_package and pkg-config must
 # work (build-host); then the tool and the SQLite extension (tool,
 # sqlite); then the PostgreSQL extension, created in a throwaway cluster
-# (postgresql).  As root on Debian only.
+# (postgresql); then the Python module, imported by /usr/bin/python3
+# (python).  As root on Debian only.
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d /tmp/calarith-debian.XXXXXX)
@@ -24,7 +25,8 @@ fi
 grep -v '^running with root privileges' "$work/lintian.log" || true
 # Each package that uses the shared library depends on it: the
 # development files on exactly their own version (lintian cannot know
-# that they must), the tool on a version from the symbols file.  (The
+# that they must), the tool and the Python module on a version from the
+# symbols file.  (The
 # SQLite extension carries the static library, as the database modules
 # do.)
 echo "== dependencies on libcalarith0"
@@ -37,9 +39,11 @@ depends_on_library() { # PACKAGE RELATION (a grep -E pattern)
 }
 dev=$(find "$work/debs" -name 'libcalarith-dev_*.deb')
 depends_on_library libcalarith-dev "= $(dpkg-deb -f "$dev" Version | sed 's/[.+~]/\\&/g')"
-depends_on_library calarith '>= [0-9][^)]*'
+for p in calarith python3-calarith; do
+  depends_on_library $p '>= [0-9][^)]*'
+done
 ours="libcalarith0 libcalarith-dev calarith libsqlite3-mod-calarith
-      postgresql-15-calarith"
+      postgresql-15-calarith python3-calarith"
 for p in $ours; do
   if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     echo "$p is installed already: the packages are not installed here"
@@ -64,7 +68,9 @@ debs=$work/debs
   install "$debs"/calarith_*.deb "$debs"/libsqlite3-mod-calarith_*.deb sqlite3 &&
   run_test tool && run_test sqlite &&
   install "$debs"/postgresql-15-calarith_*.deb &&
-  run_test postgresql; } || status=1
+  run_test postgresql &&
+  install "$debs"/python3-calarith_*.deb &&
+  run_test python; } || status=1
 # Those of ours that got installed go again; apt-get knows no other.
 installed=$(for p in $ours; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' && echo "$p"
