@@ -22,7 +22,8 @@ cp "$here/README.md" "$work/tests/README.md"
 export CALARITH_CASES="$here/../tests/hosts/cases.tsv"
 cd "$work"
 set +e
-"$work/venv/bin/python" -m pytest -q -p no:cacheprovider --doctest-glob=README.md tests
+"$work/venv/bin/python" -m pytest -q -p no:cacheprovider --basetemp="$work/pytest" \
+  --doctest-glob=README.md tests
 status=$?
 # pytest's 5 is "no test ran", which is a failure here too.
 [ "$status" = 0 ] || { echo "pytest exited $status"; exit 1; }

@@ -23,9 +23,13 @@ N = 4_000_000
 
 
 @pytest.fixture(scope="module")
-def client():
-    with distributed.LocalCluster(n_workers=2, threads_per_worker=1,
-                                  processes=True, dashboard_address=None) as \
+def client(tmp_path_factory):
+    # The workers' spill folder in the test's own, not dask-worker-space
+    # in the machine's temporary folder, where it would stay.
+    with distributed.LocalCluster(
+            n_workers=2, threads_per_worker=1, processes=True,
+            dashboard_address=None,
+            local_directory=str(tmp_path_factory.mktemp("workers"))) as \
             cluster, distributed.Client(cluster) as client:
         yield client
 
