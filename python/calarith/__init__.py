@@ -59,10 +59,10 @@ def _jdn_of_any(d):
 
 
 
-def _letter(calendar, allow_auto=False):
+def _letter(calendar):
     if isinstance(calendar, Calendar):
         return calendar.value
-    return _calarith._calendar_letter(calendar, allow_auto)
+    return _calarith._calendar_letter(calendar, False)
 
 
 def group(digits, separator=","):

@@ -839,23 +839,6 @@ static PyObject *calendar_letter(PyObject *module, PyObject *const *args,
   return PyUnicode_FromOrdinal(letter);
 }
 
-static PyObject *order_number(PyObject *module, PyObject *arg) {
-  Py_ssize_t length;
-  const char *text = PyUnicode_AsUTF8AndSize(arg, &length);
-  (void)module;
-  if (text == NULL) return NULL;
-  return PyLong_FromLong(calarith_host_order(text, (size_t)length));
-}
-
-static PyObject *status_text(PyObject *module, PyObject *arg) {
-  long status = PyLong_AsLong(arg);
-  const char *text;
-  (void)module;
-  if (status == -1 && PyErr_Occurred()) return NULL;
-  text = calarith_host_status_text((int32_t)status);
-  return PyUnicode_FromString(text ? text : "rejected");
-}
-
 static PyObject *version(PyObject *module, PyObject *unused) {
   (void)module;
   (void)unused;
@@ -891,8 +874,6 @@ static PyMethodDef methods[] = {
     {"_library_version", version, METH_NOARGS, NULL},
     {"_calendar_letter", (PyCFunction)(void (*)(void))calendar_letter,
      METH_FASTCALL, NULL},
-    {"_status_text", status_text, METH_O, NULL},
-    {"_order", order_number, METH_O, NULL},
     {NULL, NULL, 0, NULL},
 };
 
