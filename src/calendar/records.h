@@ -23,6 +23,34 @@ inline int32_t euro_record_to_jdn(date_record *record) {
   return record_to_jdn(record, calendar_of_record_letter(record->calendar));
 }
 
+// jdn_to_euro_date.
+inline void euro_record_of_jdn(date_record *record) {
+  const int32_t letter = record->calendar;
+  const ymd date = date_of_jdn(record->jdn, calendar_of_record_letter(letter));
+  record->year = date.year;
+  record->month = date.month;
+  record->day = date.day;
+  record->calendar = written_back_letter(letter);
+  record->valid = 1;
+}
+
+// jdn_to_selvine_date.
+inline int32_t selvine_record_of_jdn(date_record *record) {
+  const int32_t letter = record->calendar;
+  const year_day date =
+      year_day_of_jdn(record->jdn, calendar_of_record_letter(letter));
+  // Offset in the anchor year; a Julian leap year may reach 365 too.
+  const selvine_day_entry e =
+      selvine_days.entry[static_cast<uint32_t>(date.day_of_year)];
+  // At most gregorian_last.year + 8519, far inside 32 bits.
+  record->year = date.year + selvine_year_shift;
+  record->month = e.month;
+  record->day = e.day;
+  record->calendar = written_back_letter(letter);
+  record->valid = 1;
+  return e.weekday;
+}
+
 // selvine_date_is_valid.
 inline int32_t selvine_record_is_valid(date_record *record) {
   record->valid = selvine_is_date(record->year, record->month, record->day);
@@ -48,6 +76,12 @@ inline int32_t selvine_record_to_jdn(date_record *record) {
   }
   record->jdn = static_cast<int32_t>(jdn);
   return selvine_weekday(offset);
+}
+
+// euro_day_of_week: (day_number + 1) mod 7, floored, without overflow.
+constexpr int32_t weekday_of_jdn(int32_t day_number) {
+  const int32_t previous = floor_mod(day_number, 7);  // [0, 6]
+  return previous == 6 ? 0 : previous + 1;
 }
 
 }  // namespace calarith
