@@ -7,7 +7,9 @@
 #   - under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz
 #     targets (clang), and the time zone threads under ThreadSanitizer.
 # The exhaustive sweeps walk every day number natively and every Nth block
-# of days elsewhere.  Then the hosts: the Python package, the PostgreSQL
+# of days elsewhere; the whole-array sweep, which compares each vector
+# level with the single-date functions, walks every 32nd natively (every
+# block under "ctest -L sweep" in a build of the defaults).  Then the hosts: the Python package, the PostgreSQL
 # extension, the .NET package, the Debian packages.  Last, the release is
 # built twice and compared.  A suite whose packages (.ci/install-deps) the
 # machine lacks is skipped, and the summary names them.
@@ -46,24 +48,30 @@ skip() { skip_reason=$1; }
 
 # The suites, each a function: the builds and their ctest runs first, then
 # the hosts, the packages and the release.
-suite_native() { build_linux && ctest_in build/linux; }
+suite_native() {
+  build_linux -DCALARITH_BATCH_SWEEP_STRIDE=32 && ctest_in build/linux
+}
 suite_wine() {
   build_windows x86 -DCALARITH_SWEEP_STRIDE=256 && ctest_in build/windows-x86
 }
 suite_wine64() {
-  build_windows x86_64 -DCALARITH_SWEEP_STRIDE=256 &&
+  build_windows x86_64 -DCALARITH_SWEEP_STRIDE=256 \
+    -DCALARITH_BATCH_SWEEP_STRIDE=4096 &&
     ctest_in build/windows-x86_64
 }
 suite_i686() {
   configure_and_build build/linux-i686 \
-    -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file i686)" -DCALARITH_SWEEP_STRIDE=4 &&
+    -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file i686)" -DCALARITH_SWEEP_STRIDE=4 \
+    -DCALARITH_BATCH_SWEEP_STRIDE=64 &&
     ctest_in build/linux-i686
 }
 suite_arm64() {
-  build_cross aarch64 -DCALARITH_SWEEP_STRIDE=16 && ctest_in build/linux-aarch64
+  build_cross aarch64 -DCALARITH_SWEEP_STRIDE=16 \
+    -DCALARITH_BATCH_SWEEP_STRIDE=512 && ctest_in build/linux-aarch64
 }
 suite_s390x() {
-  build_cross s390x -DCALARITH_SWEEP_STRIDE=32 && ctest_in build/linux-s390x
+  build_cross s390x -DCALARITH_SWEEP_STRIDE=32 \
+    -DCALARITH_BATCH_SWEEP_STRIDE=512 && ctest_in build/linux-s390x
 }
 suite_sanitizers() {
   CC=clang CXX=clang++ configure_and_build build/sanitize \

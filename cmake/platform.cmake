@@ -14,6 +14,13 @@
 #   CALARITH_PLATFORM     the name in archive names and dist/ folders:
 #                         windows-x86, windows-x86_64, linux-x86_64, ...
 #   CALARITH_STDCALL_PROBE  the stack check of tests/windows applies
+#   CALARITH_BATCH        the library has the whole-array conversions:
+#                         everywhere but the 32-bit DLL, whose exports are
+#                         the ten functions its hosts declare
+#   CALARITH_BATCH_LEVELS their vector levels beside the scalar loop, each
+#                         a source file batch_LEVEL.cpp compiled with that
+#                         level's CALARITH_BATCH_FLAGS_LEVEL: avx512 and
+#                         avx2 on x86-64 (chosen at run time), neon on ARM64
 #   CALARITH_ARITHMETIC   how the conversions compute: "wide", 64-bit with
 #                         128-bit products, where those are cheap (64-bit
 #                         targets of gcc and clang); "portable", 32-bit,
@@ -38,6 +45,29 @@ if(CALARITH_WINDOWS)
   endif()
 else()
   string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CALARITH_PLATFORM)
+endif()
+
+if(CALARITH_DECORATED)
+  set(CALARITH_BATCH OFF)
+else()
+  set(CALARITH_BATCH ON)
+endif()
+set(CALARITH_BATCH_LEVELS "")
+if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND
+   CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+  set(CALARITH_BATCH_LEVELS avx512 avx2)
+  set(CALARITH_BATCH_FLAGS_avx512 -mavx512f -mprefer-vector-width=512)
+  set(CALARITH_BATCH_FLAGS_avx2 -mavx2)
+  if(CALARITH_WINDOWS)
+    # The Windows x64 stack is aligned to 16 bytes only, and gcc spills
+    # vectors with aligned moves (gcc bug 54412): the assembler makes
+    # every aligned vector move an unaligned one, as fast where aligned.
+    list(APPEND CALARITH_BATCH_FLAGS_avx512 -Wa,-muse-unaligned-vector-move)
+    list(APPEND CALARITH_BATCH_FLAGS_avx2 -Wa,-muse-unaligned-vector-move)
+  endif()
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+  set(CALARITH_BATCH_LEVELS neon)
+  set(CALARITH_BATCH_FLAGS_neon "")
 endif()
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

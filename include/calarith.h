@@ -306,6 +306,63 @@ CALARITH_API int32_t CALARITH_CALL separate_thousands(const char *digits,
                                                       int32_t separator,
                                                       char *buffer);
 
+/* ---- Whole arrays ------------------------------------------------------
+ *
+ * The conversions above, for count elements of plain int32_t arrays at
+ * once: what a loop of the single-date functions computes, element for
+ * element and bit for bit, for every input, in vector code (AVX-512 or
+ * AVX2 on x86-64, chosen at run time by what the processor has; NEON on
+ * ARM64; a scalar loop elsewhere).  Not in the 32-bit Windows DLL, whose
+ * hosts declare the ten functions above; in the Linux library they are
+ * in the version node CALARITH_0.3.  CALARITH_HAS_ARRAYS is defined where
+ * they are declared.
+ *
+ * The calendar letter of an array, or of each element of a mixed one: 'A'
+ * exactly (as for days_elapsed) is selvine, anchored on the Gregorian
+ * calendar; any other letter is Gregorian or Julian by the rule of
+ * euro_date_to_jdn ('J', 'j', ... Julian).  No letter is written back.
+ *
+ * Arrays belong to the caller and may start at any int32_t boundary; no
+ * output array may overlap an input or another output.  count may be 0;
+ * nothing outside the count elements of each array is read or written. */
+#if !defined(_WIN32) || defined(_WIN64)
+#define CALARITH_HAS_ARRAYS 1
+
+/* jdn_to_dates: year[i], month[i], day[i] = the date of day number jdn[i]
+ * in the calendar of calendar: jdn_to_euro_date's, or with 'A'
+ * jdn_to_selvine_date's (its weekday is not returned). */
+CALARITH_API void CALARITH_CALL jdn_to_dates(size_t count, int32_t calendar,
+                                             const int32_t *jdn, int32_t *year,
+                                             int32_t *month, int32_t *day);
+
+/* jdn_to_dates_mixed: as jdn_to_dates, element i in calendar[i]'s
+ * calendar. */
+CALARITH_API void CALARITH_CALL
+jdn_to_dates_mixed(size_t count, const int32_t *calendar, const int32_t *jdn,
+                   int32_t *year, int32_t *month, int32_t *day);
+
+/* dates_to_jdn: the day number of each date year[i], month[i], day[i] in
+ * the calendar of calendar, as euro_date_to_jdn or selvine_date_to_jdn
+ * find it.  A date: valid[i] = 1, jdn[i] = its day number.  No date, or
+ * one whose day number lies outside 32 bits: valid[i] = 0, jdn[i] = 0.
+ * Returns the number of valid dates. */
+CALARITH_API size_t CALARITH_CALL dates_to_jdn(size_t count, int32_t calendar,
+                                               const int32_t *year,
+                                               const int32_t *month,
+                                               const int32_t *day, int32_t *jdn,
+                                               int32_t *valid);
+
+/* dates_to_jdn_mixed: as dates_to_jdn, date i in calendar[i]'s calendar. */
+CALARITH_API size_t CALARITH_CALL dates_to_jdn_mixed(
+    size_t count, const int32_t *calendar, const int32_t *year,
+    const int32_t *month, const int32_t *day, int32_t *jdn, int32_t *valid);
+
+/* euro_days_of_week: weekday[i] = euro_day_of_week(jdn[i]). */
+CALARITH_API void CALARITH_CALL euro_days_of_week(size_t count,
+                                                  const int32_t *jdn,
+                                                  int32_t *weekday);
+#endif
+
 /* ---- Time zone -------------------------------------------------------- */
 
 /* get_timezone: seconds to add to local standard time to get UTC: positive

@@ -55,6 +55,17 @@ constexpr bool is_selvine_record_letter(int32_t letter) {
   return letter == 'A';
 }
 
+// The whole-array conversions: a letter of exactly 'A' is selvine (the
+// rule of days_elapsed), with the Gregorian anchor; every other letter is
+// Gregorian or Julian by the rule of the conversions.
+enum batch_calendar : uint8_t { batch_gregorian, batch_julian, batch_selvine };
+constexpr batch_calendar batch_calendar_of_letter(int32_t letter) {
+  const bool julian = euro_calendar_of_letter(letter) == calendar_kind::julian;
+  return is_selvine_record_letter(letter) ? batch_selvine
+         : julian                         ? batch_julian
+                                          : batch_gregorian;
+}
+
 // str_to_date's letter argument: a value above 'Z' (compared as a signed
 // 32-bit number) has 32 taken off; then 'J', 'A' and '?' stand and anything
 // else means 'G'.  The subtraction makes 'j' 'J' and 'a' 'A', and also
@@ -96,6 +107,9 @@ constexpr bool written_letters_keep_their_calendar() {
   return true;
 }
 static_assert(written_letters_keep_their_calendar());
+static_assert(batch_calendar_of_letter('A') == batch_selvine &&
+              batch_calendar_of_letter('a') == batch_gregorian &&
+              batch_calendar_of_letter('j') == batch_julian);
 static_assert(parser_letter_argument('_') == letter_from_text &&
               parser_letter_argument('x') == 'G' &&
               parser_letter_argument(-1) == 'G');

@@ -5,15 +5,15 @@
 # and the archive name agree, and so do the files of the source tree that
 # carry it (the Debian changelog, CHANGELOG.md) and the PostgreSQL
 # extension's files, which carry a version of their own; the ten exports
-# are in the version node that hosts were linked against, as this test
-# holds it.  VERSION is the full one (X.Y.Z-dev between releases).
+# and the five whole-array ones are in the version nodes that hosts were
+# linked against, as this test holds them.  VERSION is the full one (X.Y.Z-dev between releases).
 . "$(dirname "$0")/../lib.sh"
 version=$3 platform=$4
 numbers=${version%%-*}
 source=$here/../..
-# Stored here, not read from the build: renaming the node would break every
-# host linked against the library.
-node=CALARITH_0.1
+# Stored here, not read from the build: renaming a node would break every
+# host linked against the library.  The whole-array functions came in 0.3.
+node=CALARITH_0.1 array_node=CALARITH_0.3
 install_tree
 cat >"$work/version.c" <<'C'
 #include <stdio.h>
@@ -41,6 +41,9 @@ soname=$(objdump -p "$(libdir)/libcalarith.so.$numbers" | awk '/SONAME/ { print 
 versioned=$(objdump -T "$(libdir)/libcalarith.so.$numbers" |
   grep -cE " $node +[a-z_]+\$") || true
 [ "$versioned" = 10 ] || fail "$versioned exports in the node $node"
+arrays=$(objdump -T "$(libdir)/libcalarith.so.$numbers" |
+  grep -cE " $array_node +[a-z_]+\$") || true
+[ "$arrays" = 5 ] || fail "$arrays exports in the node $array_node"
 tool=$(LD_LIBRARY_PATH="$(libdir)" "$work/prefix/bin/calarith" --version | head -1)
 case $tool in *" $version") ;; *) fail "calarith --version: $tool" ;; esac
 package

@@ -1,0 +1,378 @@
+// SPDX-License-Identifier: MIT
+// The whole-array functions at every level this processor runs, and
+// through the exported names: element for element what the single-date
+// functions give, for the dates and day numbers where the arithmetic has
+// its edges, for every letter class, for every length up to four times
+// the widest vector at every alignment, with arrays that end at a page
+// the process may not touch.
+#include "calendar/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "batch_reference.h"
+#include "calarith.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using calarith::batch_kernels;
+using calarith::batch_level;
+namespace ref = batch_reference;
+
+std::vector<batch_level> levels() {
+  batch_level found[4];
+  const size_t n = calarith::batch_levels(found);
+  return {found, found + n};
+}
+
+// Letters of every class: the three calendars, their other cases (Julian
+// folds, 'a' is no selvine letter), letters past one byte, and none.
+constexpr int32_t letters[] = {'G',       'J',  'A', 'g',       'j',
+                               'a',       0,    -1,  'J' + 256, 'j' + 256,
+                               'A' + 256, 0xE9, 'x', INT32_MIN};
+
+// Day numbers at the edges of the arithmetic: the ends of the range, the
+// edges of 400-year cycles, centuries and 4-year blocks of both calendars
+// (each computed from a date, so that the list says what it tests), the
+// year's turn, and a spread of every other value.
+std::vector<int32_t> edge_day_numbers() {
+  std::vector<int32_t> v;
+  for (int32_t d = 0; d < 64; ++d) {
+    v.push_back(INT32_MIN + d);
+    v.push_back(INT32_MAX - d);
+    v.push_back(d - 32);
+  }
+  const ref::date dates[] = {{2000, 3, 1},    {2000, 2, 29}, {1900, 3, 1},
+                             {1900, 2, 28},   {2001, 1, 1},  {1600, 3, 1},
+                             {-4713, 11, 24}, {0, 3, 1},     {-1, 12, 31},
+                             {2100, 3, 1},    {2024, 2, 29}};
+  for (const ref::date &d : dates)
+    for (const int32_t letter : {'G', 'J'}) {
+      const ref::day_number n = ref::jdn_of(letter, d.year, d.month, d.day);
+      for (int32_t k = -3; k <= 3; ++k) v.push_back(n.jdn + k);
+    }
+  std::mt19937 random(20261225);
+  for (int i = 0; i < 20000; ++i) v.push_back(static_cast<int32_t>(random()));
+  for (int i = 0; i < 5000; ++i)
+    v.push_back(2451545 + static_cast<int32_t>(random() % 400000) - 200000);
+  return v;
+}
+
+// Dates that are none, or whose day numbers pass 32 bits, beside the
+// dates of the day numbers above: each field off by one either way, the
+// leap days, and years far outside the range.
+struct fields {
+  std::vector<int32_t> year, month, day;
+  void add(int32_t y, int32_t m, int32_t d) {
+    year.push_back(y), month.push_back(m), day.push_back(d);
+  }
+};
+fields dates_around(const std::vector<int32_t> &jdns, int32_t letter) {
+  fields f;
+  for (size_t i = 0; i < jdns.size(); ++i) {
+    const ref::date d = ref::date_of(letter, jdns[i]);
+    f.add(d.year, d.month, d.day);
+    switch (i % 7) {
+      case 0:
+        f.add(d.year, d.month, d.day + 1);
+        break;
+      case 1:
+        f.add(d.year, d.month, d.day - 1);
+        break;
+      case 2:
+        f.add(d.year, d.month + 1, d.day);
+        break;
+      case 3:
+        f.add(d.year, d.month - 1, d.day);
+        break;
+      case 4:
+        f.add(d.year + 1, d.month, d.day);
+        break;
+      case 5:
+        f.add(d.year - 1, d.month, d.day);
+        break;
+      default:
+        f.add(d.year, d.month, 0);
+        break;
+    }
+  }
+  for (int32_t y = -8; y <= 8; ++y) {
+    f.add(2000 + y, 2, 29), f.add(1900 + y, 2, 29), f.add(10519 + y, 11, 1);
+    f.add(2000 + y, 11, 1), f.add(10519 + y, 10, 37), f.add(10519 + y, 9, 37);
+  }
+  const int32_t distant[] = {INT32_MIN, INT32_MIN + 8519, -5884324,
+                             -5884323,  -5884202,         -5875804,
+                             5874898,   5874777,          5883417,
+                             5883418,   INT32_MAX - 8519, INT32_MAX};
+  for (const int32_t y : distant)
+    for (int32_t m = -1; m <= 14; ++m)
+      for (const int32_t d : {INT32_MIN, -1, 0, 1, 3, 15, 16, 28, 29, 30, 31,
+                              32, 36, 37, 38, INT32_MAX})
+        f.add(y, m, d);
+  return f;
+}
+
+std::string where(const char *level, int32_t letter, size_t i) {
+  return std::string(level) + ", letter " + std::to_string(letter) +
+         ", element " + std::to_string(i);
+}
+
+// The letter of element i of a mixed batch: every class, not in a period
+// that a vector width divides.
+int32_t mixed_letter(size_t i) {
+  return letters[(i * 7 + i / 5) % (sizeof letters / sizeof letters[0])];
+}
+
+TEST(Batch, TheScalarLoopIsAlwaysALevel) {
+  const std::vector<batch_level> all = levels();
+  ASSERT_FALSE(all.empty());
+  EXPECT_STREQ(all.back().name, "scalar");
+  std::string names;
+  for (const batch_level &l : all) names += std::string(" ") + l.name;
+  testing::Test::RecordProperty("levels", names);
+}
+
+TEST(Batch, EveryLevelGivesWhatTheSingleFunctionsGive) {
+  const std::vector<int32_t> jdn = edge_day_numbers();
+  const size_t n = jdn.size();
+  for (const batch_level &level : levels()) {
+    const batch_kernels &k = *level.kernels;
+    std::vector<int32_t> y(n), m(n), d(n), w(n);
+    for (const int32_t letter : letters) {
+      const auto cal = calarith::batch_calendar_of_letter(letter);
+      k.dates_of_jdn[cal](n, jdn.data(), y.data(), m.data(), d.data());
+      for (size_t i = 0; i < n; ++i) {
+        const ref::date want = ref::date_of(letter, jdn[i]);
+        ASSERT_TRUE(y[i] == want.year && m[i] == want.month && d[i] == want.day)
+            << where(level.name, letter, i) << ": day number " << jdn[i]
+            << " gives " << y[i] << "-" << m[i] << "-" << d[i] << ", not "
+            << want.year << "-" << want.month << "-" << want.day;
+      }
+      const fields f = dates_around(jdn, letter);
+      const size_t dates = f.year.size();
+      std::vector<int32_t> j(dates), v(dates);
+      const size_t valid =
+          k.jdn_of_dates[cal](dates, f.year.data(), f.month.data(),
+                              f.day.data(), j.data(), v.data());
+      size_t want_valid = 0;
+      for (size_t i = 0; i < dates; ++i) {
+        const ref::day_number want =
+            ref::jdn_of(letter, f.year[i], f.month[i], f.day[i]);
+        want_valid += static_cast<size_t>(want.valid);
+        ASSERT_TRUE(j[i] == want.jdn && v[i] == want.valid)
+            << where(level.name, letter, i) << ": " << f.year[i] << "-"
+            << f.month[i] << "-" << f.day[i] << " gives " << j[i] << " valid "
+            << v[i] << ", not " << want.jdn << " valid " << want.valid;
+      }
+      EXPECT_EQ(valid, want_valid) << level.name << ", letter " << letter;
+    }
+    // Mixed: the letter of each element decides.
+    std::vector<int32_t> cal(n);
+    for (size_t i = 0; i < n; ++i) cal[i] = mixed_letter(i);
+    k.dates_of_jdn_mixed(n, cal.data(), jdn.data(), y.data(), m.data(),
+                         d.data());
+    for (size_t i = 0; i < n; ++i) {
+      const ref::date want = ref::date_of(cal[i], jdn[i]);
+      ASSERT_TRUE(y[i] == want.year && m[i] == want.month && d[i] == want.day)
+          << where(level.name, cal[i], i) << ", mixed: day number " << jdn[i];
+    }
+    fields f;
+    for (size_t i = 0; i < n; ++i) f.add(y[i], m[i] + (i % 3 == 0), d[i]);
+    std::vector<int32_t> j(n), v(n);
+    const size_t valid =
+        k.jdn_of_dates_mixed(n, cal.data(), f.year.data(), f.month.data(),
+                             f.day.data(), j.data(), v.data());
+    size_t want_valid = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const ref::day_number want =
+          ref::jdn_of(cal[i], f.year[i], f.month[i], f.day[i]);
+      want_valid += static_cast<size_t>(want.valid);
+      ASSERT_TRUE(j[i] == want.jdn && v[i] == want.valid)
+          << where(level.name, cal[i], i) << ", mixed: " << f.year[i] << "-"
+          << f.month[i] << "-" << f.day[i];
+    }
+    EXPECT_EQ(valid, want_valid) << level.name << ", mixed";
+    k.weekdays(n, jdn.data(), w.data());
+    for (size_t i = 0; i < n; ++i)
+      ASSERT_EQ(w[i], euro_day_of_week(jdn[i]))
+          << level.name << ": day number " << jdn[i];
+  }
+}
+
+// Pages of memory whose next page the process may not touch: an array
+// placed to end at the page's end faults on the first element past it.
+class guarded {
+ public:
+  guarded() {
+#ifdef _WIN32
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    page_ = info.dwPageSize;
+    base_ = static_cast<char *>(VirtualAlloc(
+        nullptr, 2 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    DWORD old;
+    ok_ = base_ != nullptr &&
+          VirtualProtect(base_ + page_, page_, PAGE_NOACCESS, &old);
+#else
+    page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void *p = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    base_ = p == MAP_FAILED ? nullptr : static_cast<char *>(p);
+    ok_ = base_ != nullptr && mprotect(base_ + page_, page_, PROT_NONE) == 0;
+#endif
+  }
+  ~guarded() {
+#ifdef _WIN32
+    if (base_) VirtualFree(base_, 0, MEM_RELEASE);
+#else
+    if (base_) munmap(base_, 2 * page_);
+#endif
+  }
+  guarded(const guarded &) = delete;
+  guarded &operator=(const guarded &) = delete;
+  bool ok() const { return ok_; }
+  // count elements ending at the guard page, the element before them
+  // (when there is room) set to a mark.
+  int32_t *last(size_t count) {
+    std::memset(base_, 0x5A, page_);
+    return reinterpret_cast<int32_t *>(base_ + page_) - count;
+  }
+
+ private:
+  size_t page_ = 0;
+  char *base_ = nullptr;
+  bool ok_ = false;
+};
+
+constexpr int32_t mark = 0x5A5A5A5A;
+
+TEST(Batch, EveryLengthAndAlignmentStaysInsideItsArrays) {
+  // Four times the widest vector (16 lanes) and a few more; the arrays
+  // start at every offset a vector's alignment can have.
+  constexpr size_t longest = 4 * 16 + 3;
+  guarded in[4], out[3];
+  for (const guarded &g : in) ASSERT_TRUE(g.ok());
+  for (const guarded &g : out) ASSERT_TRUE(g.ok());
+  std::mt19937 random(7);
+  for (const batch_level &level : levels()) {
+    const batch_kernels &k = *level.kernels;
+    for (size_t count = 0; count <= longest; ++count) {
+      // The day numbers and dates come first, at the start of the page;
+      // then they are copied to end at the guard.
+      std::vector<int32_t> jdn(count), cal(count);
+      for (size_t i = 0; i < count; ++i) {
+        jdn[i] = static_cast<int32_t>(random());
+        cal[i] = mixed_letter(i + count);
+      }
+      int32_t *j = in[0].last(count), *c = in[1].last(count);
+      if (count) {
+        std::memcpy(j, jdn.data(), count * 4);
+        std::memcpy(c, cal.data(), count * 4);
+      }
+      int32_t *y = out[0].last(count), *m = out[1].last(count),
+              *d = out[2].last(count);
+      const auto untouched_before = [&](int32_t *a) { return a[-1] == mark; };
+      for (const int32_t letter : {'G', 'J', 'A'}) {
+        k.dates_of_jdn[calarith::batch_calendar_of_letter(letter)](count, j, y,
+                                                                   m, d);
+        for (size_t i = 0; i < count; ++i) {
+          const ref::date want = ref::date_of(letter, jdn[i]);
+          ASSERT_TRUE(y[i] == want.year && m[i] == want.month &&
+                      d[i] == want.day)
+              << where(level.name, letter, i) << " of " << count;
+        }
+        ASSERT_TRUE(untouched_before(y) && untouched_before(m) &&
+                    untouched_before(d))
+            << level.name << ": " << count << " dates";
+        // The dates back, from arrays ending at the guard, into them.
+        int32_t *yy = in[1].last(count), *mm = in[2].last(count),
+                *dd = in[3].last(count);
+        if (count) {
+          std::memcpy(yy, y, count * 4);
+          std::memcpy(mm, m, count * 4);
+          std::memcpy(dd, d, count * 4);
+        }
+        int32_t *back = out[0].last(count), *valid = out[1].last(count);
+        const size_t n =
+            k.jdn_of_dates[calarith::batch_calendar_of_letter(letter)](
+                count, yy, mm, dd, back, valid);
+        EXPECT_EQ(n, count) << level.name << ": " << count << " dates";
+        for (size_t i = 0; i < count; ++i)
+          ASSERT_TRUE(back[i] == jdn[i] && valid[i] == 1)
+              << where(level.name, letter, i) << " of " << count;
+        ASSERT_TRUE(untouched_before(back) && untouched_before(valid));
+        if (count) std::memcpy(c, cal.data(), count * 4);
+        if (count) std::memcpy(j, jdn.data(), count * 4);
+      }
+      y = out[0].last(count), m = out[1].last(count), d = out[2].last(count);
+      k.dates_of_jdn_mixed(count, c, j, y, m, d);
+      for (size_t i = 0; i < count; ++i) {
+        const ref::date want = ref::date_of(cal[i], jdn[i]);
+        ASSERT_TRUE(y[i] == want.year && m[i] == want.month && d[i] == want.day)
+            << where(level.name, cal[i], i) << " of " << count << ", mixed";
+      }
+      int32_t *yy = in[2].last(count), *mm = in[3].last(count),
+              *dd = in[0].last(count);
+      if (count) {
+        std::memcpy(yy, y, count * 4);
+        std::memcpy(mm, m, count * 4);
+        std::memcpy(dd, d, count * 4);
+      }
+      int32_t *back = out[0].last(count), *valid = out[1].last(count),
+              *weekday = out[2].last(count);
+      EXPECT_EQ(k.jdn_of_dates_mixed(count, c, yy, mm, dd, back, valid), count);
+      for (size_t i = 0; i < count; ++i)
+        ASSERT_TRUE(back[i] == jdn[i] && valid[i] == 1)
+            << where(level.name, cal[i], i) << " of " << count << ", mixed";
+      if (count) std::memcpy(j, jdn.data(), count * 4);
+      k.weekdays(count, j, weekday);
+      for (size_t i = 0; i < count; ++i)
+        ASSERT_EQ(weekday[i], euro_day_of_week(jdn[i])) << level.name;
+      ASSERT_TRUE(untouched_before(back) && untouched_before(valid) &&
+                  untouched_before(weekday));
+    }
+  }
+}
+
+// The exported names reach the best level, and a null array with a count
+// of 0 is never read.
+TEST(Batch, TheExportedFunctionsGiveTheBestLevelsResults) {
+  const std::vector<int32_t> jdn = edge_day_numbers();
+  const size_t n = jdn.size();
+  std::vector<int32_t> y(n), m(n), d(n), cal(n), j(n), v(n), w(n);
+  for (size_t i = 0; i < n; ++i) cal[i] = mixed_letter(i);
+  jdn_to_dates(n, 'j', jdn.data(), y.data(), m.data(), d.data());
+  for (size_t i = 0; i < n; ++i) {
+    const ref::date want = ref::date_of('J', jdn[i]);
+    ASSERT_TRUE(y[i] == want.year && m[i] == want.month && d[i] == want.day);
+  }
+  EXPECT_EQ(dates_to_jdn(n, 'J' + 256, y.data(), m.data(), d.data(), j.data(),
+                         v.data()),
+            n);
+  EXPECT_EQ(j, jdn);
+  jdn_to_dates_mixed(n, cal.data(), jdn.data(), y.data(), m.data(), d.data());
+  EXPECT_EQ(dates_to_jdn_mixed(n, cal.data(), y.data(), m.data(), d.data(),
+                               j.data(), v.data()),
+            n);
+  EXPECT_EQ(j, jdn);
+  euro_days_of_week(n, jdn.data(), w.data());
+  for (size_t i = 0; i < n; ++i) ASSERT_EQ(w[i], euro_day_of_week(jdn[i]));
+  jdn_to_dates(0, 'G', nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(dates_to_jdn_mixed(0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr),
+            0u);
+}
+
+}  // namespace
