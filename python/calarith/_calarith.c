@@ -595,18 +595,7 @@ static PyObject *from_jdn_buffers(PyObject *module, PyObject *const *args,
     Py_ssize_t count = n - start < ITEMS_CHUNK ? n - start : ITEMS_CHUNK;
     const int32_t *jdns = items_from(&in, start, count, chunk, &bad);
     if (jdns == NULL) break;
-    for (Py_ssize_t i = 0; i < count; ++i) {
-      date_record r;
-      r.jdn = jdns[i];
-      if (letter == 'A') {
-        r.calendar = 'G';
-        jdn_to_selvine_date(&r);
-      } else {
-        r.calendar = letter;
-        jdn_to_euro_date(&r);
-      }
-      y[start + i] = r.year, m[start + i] = r.month, d[start + i] = r.day;
-    }
+    jdn_to_dates((size_t)count, letter, jdns, y + start, m + start, d + start);
   }
   if (state) PyEval_RestoreThread(state);
   if (bad >= 0) item_range_error(&in, bad, "jdns");
@@ -664,15 +653,8 @@ static PyObject *to_jdn_buffers(PyObject *module, PyObject *const *args,
       bad_input = k;
     }
     if (bad >= 0) break;
-    for (Py_ssize_t i = 0; i < count; ++i) {
-      date_record r = {fields[0][i], fields[1][i], fields[2][i], letter, 0, 0};
-      if (letter == 'A')
-        selvine_date_to_jdn(&r);
-      else
-        euro_date_to_jdn(&r);
-      js[start + i] = r.valid ? r.jdn : 0;
-      vs[start + i] = r.valid;
-    }
+    dates_to_jdn((size_t)count, letter, fields[0], fields[1], fields[2],
+                 js + start, vs + start);
   }
   if (state) PyEval_RestoreThread(state);
   if (bad >= 0) item_range_error(&in[bad_input], bad, names[bad_input]);
