@@ -9,6 +9,9 @@ Benchmarks are named group/contender/range.  Within a group and range, a
 (our own Gregorian conversion, beside the selvine ones) are shown but are
 no peer.  Each row's ratio is its median time over the best peer's.
 Rows of group_1mib (one call on 1 MiB of digits) also show ns per digit.
+Rows of the array_* groups (one iteration converts 2^20 days) are shown
+apart, in ns per day, with ratios to the floor (the same arrays copied)
+and to the loop of single-date calls.
 """
 import argparse
 import json
@@ -45,6 +48,11 @@ for b in runs:
     group, contender, rng = parts[0], parts[1], parts[2]
     medians[(group, rng, contender)] = b["real_time"]  # ns
 
+array_days = 1 << 20
+arrays = {k: v for k, v in medians.items() if k[0].startswith("array_")}
+for k in arrays:
+    del medians[k]
+
 rows = []
 for (group, rng, contender), ns in sorted(medians.items()):
     peers = [t for (g, r, c), t in medians.items()
@@ -54,8 +62,9 @@ for (group, rng, contender), ns in sorted(medians.items()):
     rows.append((group, rng, contender, ns,
                  f"{ns / best:.2f}" if best else "-"))
 
-print("| group | range | contender | ns/op | ratio to best peer |")
-print("|---|---|---|---:|---:|")
+if rows:
+    print("| group | range | contender | ns/op | ratio to best peer |")
+    print("|---|---|---|---:|---:|")
 for group, rng, contender, ns, ratio in rows:
     print(f"| {group} | {rng} | {contender} | {ns:.2f} | {ratio} |")
 long_rows = [r for r in rows if r[0] == "group_1mib"]
@@ -63,3 +72,12 @@ if long_rows:
     print("\n| group_1mib contender | ns per digit |\n|---|---:|")
     for group, rng, contender, ns, ratio in long_rows:
         print(f"| {contender} | {ns / (1 << 20):.3f} |")
+if arrays:
+    print("\n| group | calendar | contender | ns per day | to the floor"
+          " | to the single loop |\n|---|---|---|---:|---:|---:|")
+    for (group, cal, contender), ns in sorted(arrays.items()):
+        floor = arrays.get((group, "G", "floor_copy"))
+        single = arrays.get((group, cal, "single_loop"))
+        print(f"| {group} | {cal} | {contender} | {ns / array_days:.3f} | "
+              + (f"{ns / floor:.2f}" if floor else "-") + " | "
+              + (f"{ns / single:.2f}" if single else "-") + " |")
