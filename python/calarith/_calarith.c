@@ -506,6 +506,19 @@ static int int32_items_of(PyObject *o, int32_items *in, const char *what) {
 static Py_ssize_t read_items(const int32_items *in, Py_ssize_t start,
                              Py_ssize_t count, int32_t *out) {
   const unsigned char *p = in->bytes + start * in->itemsize;
+  if (in->itemsize == 8 && in->is_signed && !in->swap) {
+    /* NumPy's default int64, in a loop the compiler vectorises: the
+     * bytes are 8-aligned here (int32_items_of), the range tested for the
+     * whole chunk; a chunk with a value outside it is read again below,
+     * which finds the first. */
+    const int64_t *q = (const int64_t *)(const void *)p;
+    int fits = 1;
+    for (Py_ssize_t i = 0; i < count; ++i) {
+      fits &= (q[i] >= INT32_MIN) & (q[i] <= INT32_MAX);
+      out[i] = (int32_t)q[i];
+    }
+    if (fits) return -1;
+  }
   for (Py_ssize_t i = 0; i < count; ++i, p += in->itemsize) {
     int64_t x = item_at(p, in->itemsize, in->is_signed, in->swap);
     /* An unsigned 8-byte item above INT64_MAX reads as negative. */
