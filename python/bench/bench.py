@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 """The Python package against its peers, in one run (timeit, best of
 repeats): scalar conversions against datetime.date and convertdate, the
-array conversion against the C library's own loop (c_loop.c, built here
-against libcalarith.a), a Python loop over date.fromordinal and NumPy's
-datetime64 field extraction.  Prints a Markdown table of times and ratios.
+array conversion against the C library's whole-array function and its
+loop of single-date calls (c_loop.c, built here against libcalarith.a),
+a Python loop over date.fromordinal and NumPy's datetime64 field
+extraction.  Prints a Markdown table of times and ratios.
 
     bench.py LIBCALARITH_A INCLUDE_DIR
 """
@@ -76,9 +77,8 @@ with tempfile.TemporaryDirectory() as work:
     subprocess.run(["cc", "-O2", "-I", include,
                     os.path.join(os.path.dirname(__file__), "c_loop.c"), lib,
                     "-lpthread", "-o", exe], check=True)
-    t_c = float(subprocess.run([exe, str(N)], capture_output=True,
-                               text=True).stdout)
-rows_c = t_c
+    t_c, t_c_loop = map(float, subprocess.run(
+        [exe, str(N)], capture_output=True, text=True).stdout.split())
 small = array[:1_000_000].tolist()
 t_loop = min(timeit.repeat(
     lambda: [datetime.date.fromordinal(j - 1721425) for j in small],
@@ -95,8 +95,10 @@ def numpy_fields(a):
 
 t_np = min(timeit.repeat(lambda: numpy_fields(array), number=1,
                          repeat=5)) / N * 1e9
-row("from_jdn_array, 10M days", t_arr, t_c, "the C library's loop",
-    "r <= 1.5x")
+row("from_jdn_array, 10M days", t_arr, t_c,
+    "the C library's jdn_to_dates", "r <= 1.5x")
+row("from_jdn_array, 10M days", t_arr, t_c_loop,
+    "the C library's loop of jdn_to_euro_date", "r <= 1.5x")
 row("from_jdn_array, 10M days", t_arr, t_loop, "a loop of date.fromordinal",
     "r <= 0.01x")
 row("from_jdn_array, 10M days", t_arr, t_np, "NumPy datetime64 fields",
