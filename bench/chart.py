@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""Draws bench/results.svg from the tables of bench/RESULTS.md.
+"""Draws bench/results.svg from the tables of bench/RESULTS.md: the
+functions against their peers, and the whole arrays in ns per day.
 
     bench/chart.py [RESULTS.md [results.svg]]
 
@@ -87,11 +88,40 @@ def ns_of(table, group, rng, contender):
     return None
 
 
-measured = tables(open(source, encoding="utf-8").read())
+# The whole arrays: ns per day of each level, the loops and the floor,
+# with the goals of the vector levels.
+arrays_section = "## Whole arrays (x86-64)"
+array_bars = [("G from", "array_from_jdn", "G"), ("J from", "array_from_jdn", "J"),
+              ("G to", "array_to_jdn", "G"), ("J to", "array_to_jdn", "J")]
+array_contenders = ["calarith_avx512", "calarith_avx2", "calarith_scalar",
+                    "single_loop", "floor_copy"]
+array_goals = {("array_from_jdn", "calarith_avx2"): 0.5,
+               ("array_from_jdn", "calarith_avx512"): 0.3,
+               ("array_to_jdn", "calarith_avx2"): 0.7}
+
+
+def array_table(text):
+    """{(group, calendar, contender): ns per day} of the arrays section."""
+    out, inside = {}, False
+    for line in text.splitlines():
+        if line.startswith("## "):
+            inside = line.strip() == arrays_section
+            continue
+        cells = [c.strip() for c in line.strip("|").split("|")]
+        if inside and line.startswith("|") and len(cells) == 6:
+            try:
+                out[(cells[0], cells[1], cells[2])] = float(cells[3])
+            except ValueError:
+                pass
+    return out
+
+
+text = open(source, encoding="utf-8").read()
+measured = tables(text)
 names = list(platforms.values())
 width = 0.8 / len(names)
 plt.rcParams["svg.hashsalt"] = "calarith"  # the same file for the same data
-fig, ax = plt.subplots(figsize=(11, 4.8))
+fig, (ax, ax2) = plt.subplots(2, 1, figsize=(11, 9.6))
 floor_shown = False
 for p, platform in enumerate(names):
     table = measured.get(platform, {})
@@ -122,6 +152,28 @@ ax.set_ylabel("time over the peer's (lower is faster)")
 ax.set_title("calarith against its peers: bars measured, black lines the "
              "goals, hatched bars miss them, dots the floors")
 ax.legend(loc="upper left")
+
+arrays = array_table(text)
+step = 0.8 / len(array_contenders)
+for c, contender in enumerate(array_contenders):
+    for b, (label, group, cal) in enumerate(array_bars):
+        ns = arrays.get((group, cal, contender))
+        if ns is None:
+            continue
+        x = b + (c - (len(array_contenders) - 1) / 2) * step
+        goal = array_goals.get((group, contender))
+        ax2.bar(x, ns, step * 0.9, color=f"C{c + 3}",
+                hatch=None if goal is None or ns <= goal else "//",
+                edgecolor="white", label=contender if b == 0 else None)
+        if goal is not None:
+            ax2.plot([x - step / 2, x + step / 2], [goal, goal],
+                     color="black", linewidth=1.5)
+ax2.set_xticks(range(len(array_bars)))
+ax2.set_xticklabels([b[0] for b in array_bars])
+ax2.set_ylabel("ns per day, a million days")
+ax2.set_title("whole arrays, x86-64: each level, the single-date loop and "
+              "the copy floor; black lines the goals")
+ax2.legend(loc="upper left")
 fig.tight_layout()
 fig.savefig(target, metadata={"Date": None})
 print(f"wrote {target}")
