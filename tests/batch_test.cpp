@@ -17,13 +17,7 @@
 
 #include "batch_reference.h"
 #include "calarith.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include "guarded_page.h"
 
 namespace {
 
@@ -211,50 +205,12 @@ TEST(Batch, EveryLevelGivesWhatTheSingleFunctionsGive) {
   }
 }
 
-// Pages of memory whose next page the process may not touch: an array
-// placed to end at the page's end faults on the first element past it.
-class guarded {
- public:
-  guarded() {
-#ifdef _WIN32
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    page_ = info.dwPageSize;
-    base_ = static_cast<char *>(VirtualAlloc(
-        nullptr, 2 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-    DWORD old;
-    ok_ = base_ != nullptr &&
-          VirtualProtect(base_ + page_, page_, PAGE_NOACCESS, &old);
-#else
-    page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    void *p = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    base_ = p == MAP_FAILED ? nullptr : static_cast<char *>(p);
-    ok_ = base_ != nullptr && mprotect(base_ + page_, page_, PROT_NONE) == 0;
-#endif
-  }
-  ~guarded() {
-#ifdef _WIN32
-    if (base_) VirtualFree(base_, 0, MEM_RELEASE);
-#else
-    if (base_) munmap(base_, 2 * page_);
-#endif
-  }
-  guarded(const guarded &) = delete;
-  guarded &operator=(const guarded &) = delete;
-  bool ok() const { return ok_; }
-  // count elements ending at the guard page, the element before them
-  // (when there is room) set to a mark.
-  int32_t *last(size_t count) {
-    std::memset(base_, 0x5A, page_);
-    return reinterpret_cast<int32_t *>(base_ + page_) - count;
-  }
-
- private:
-  size_t page_ = 0;
-  char *base_ = nullptr;
-  bool ok_ = false;
-};
+// An array of count elements ending at the guard, every other byte of
+// its page set to a mark.
+int32_t *last(GuardedPage &page, size_t count) {
+  page.fill(0x5A);
+  return reinterpret_cast<int32_t *>(page.end()) - count;
+}
 
 constexpr int32_t mark = 0x5A5A5A5A;
 
@@ -262,9 +218,9 @@ TEST(Batch, EveryLengthAndAlignmentStaysInsideItsArrays) {
   // Four times the widest vector (16 lanes) and a few more; the arrays
   // start at every offset a vector's alignment can have.
   constexpr size_t longest = 4 * 16 + 3;
-  guarded in[4], out[3];
-  for (const guarded &g : in) ASSERT_TRUE(g.ok());
-  for (const guarded &g : out) ASSERT_TRUE(g.ok());
+  GuardedPage in[4], out[3];
+  for (const GuardedPage &g : in) ASSERT_TRUE(g.ok());
+  for (const GuardedPage &g : out) ASSERT_TRUE(g.ok());
   std::mt19937 random(7);
   for (const batch_level &level : levels()) {
     const batch_kernels &k = *level.kernels;
@@ -276,13 +232,13 @@ TEST(Batch, EveryLengthAndAlignmentStaysInsideItsArrays) {
         jdn[i] = static_cast<int32_t>(random());
         cal[i] = mixed_letter(i + count);
       }
-      int32_t *j = in[0].last(count), *c = in[1].last(count);
+      int32_t *j = last(in[0], count), *c = last(in[1], count);
       if (count) {
         std::memcpy(j, jdn.data(), count * 4);
         std::memcpy(c, cal.data(), count * 4);
       }
-      int32_t *y = out[0].last(count), *m = out[1].last(count),
-              *d = out[2].last(count);
+      int32_t *y = last(out[0], count), *m = last(out[1], count),
+              *d = last(out[2], count);
       const auto untouched_before = [&](int32_t *a) { return a[-1] == mark; };
       for (const int32_t letter : {'G', 'J', 'A'}) {
         k.dates_of_jdn[calarith::batch_calendar_of_letter(letter)](count, j, y,
@@ -297,14 +253,14 @@ TEST(Batch, EveryLengthAndAlignmentStaysInsideItsArrays) {
                     untouched_before(d))
             << level.name << ": " << count << " dates";
         // The dates back, from arrays ending at the guard, into them.
-        int32_t *yy = in[1].last(count), *mm = in[2].last(count),
-                *dd = in[3].last(count);
+        int32_t *yy = last(in[1], count), *mm = last(in[2], count),
+                *dd = last(in[3], count);
         if (count) {
           std::memcpy(yy, y, count * 4);
           std::memcpy(mm, m, count * 4);
           std::memcpy(dd, d, count * 4);
         }
-        int32_t *back = out[0].last(count), *valid = out[1].last(count);
+        int32_t *back = last(out[0], count), *valid = last(out[1], count);
         const size_t n =
             k.jdn_of_dates[calarith::batch_calendar_of_letter(letter)](
                 count, yy, mm, dd, back, valid);
@@ -316,22 +272,22 @@ TEST(Batch, EveryLengthAndAlignmentStaysInsideItsArrays) {
         if (count) std::memcpy(c, cal.data(), count * 4);
         if (count) std::memcpy(j, jdn.data(), count * 4);
       }
-      y = out[0].last(count), m = out[1].last(count), d = out[2].last(count);
+      y = last(out[0], count), m = last(out[1], count), d = last(out[2], count);
       k.dates_of_jdn_mixed(count, c, j, y, m, d);
       for (size_t i = 0; i < count; ++i) {
         const ref::date want = ref::date_of(cal[i], jdn[i]);
         ASSERT_TRUE(y[i] == want.year && m[i] == want.month && d[i] == want.day)
             << where(level.name, cal[i], i) << " of " << count << ", mixed";
       }
-      int32_t *yy = in[2].last(count), *mm = in[3].last(count),
-              *dd = in[0].last(count);
+      int32_t *yy = last(in[2], count), *mm = last(in[3], count),
+              *dd = last(in[0], count);
       if (count) {
         std::memcpy(yy, y, count * 4);
         std::memcpy(mm, m, count * 4);
         std::memcpy(dd, d, count * 4);
       }
-      int32_t *back = out[0].last(count), *valid = out[1].last(count),
-              *weekday = out[2].last(count);
+      int32_t *back = last(out[0], count), *valid = last(out[1], count),
+              *weekday = last(out[2], count);
       EXPECT_EQ(k.jdn_of_dates_mixed(count, c, yy, mm, dd, back, valid), count);
       for (size_t i = 0; i < count; ++i)
         ASSERT_TRUE(back[i] == jdn[i] && valid[i] == 1)
