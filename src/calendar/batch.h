@@ -31,6 +31,18 @@ struct batch_kernels {
   void (*weekdays)(size_t count, const int32_t *jdn, int32_t *weekday);
 };
 
+// The table of a level whose functions have the names of the members,
+// dates_of_jdn and jdn_of_dates templates on the calendar.
+#define CALARITH_BATCH_TABLE                                        \
+  {                                                                 \
+    {dates_of_jdn<batch_gregorian>, dates_of_jdn<batch_julian>,     \
+     dates_of_jdn<batch_selvine>},                                  \
+        dates_of_jdn_mixed,                                         \
+        {jdn_of_dates<batch_gregorian>, jdn_of_dates<batch_julian>, \
+         jdn_of_dates<batch_selvine>},                              \
+        jdn_of_dates_mixed, weekdays                                \
+  }
+
 struct batch_level {
   const char *name;
   const batch_kernels *kernels;

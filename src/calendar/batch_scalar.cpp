@@ -78,14 +78,6 @@ void weekdays(size_t count, const int32_t *jdn, int32_t *weekday) {
 
 }  // namespace
 
-extern const batch_kernels kernels = {
-    {dates_of_jdn<batch_gregorian>, dates_of_jdn<batch_julian>,
-     dates_of_jdn<batch_selvine>},
-    dates_of_jdn_mixed,
-    {jdn_of_dates<batch_gregorian>, jdn_of_dates<batch_julian>,
-     jdn_of_dates<batch_selvine>},
-    jdn_of_dates_mixed,
-    weekdays,
-};
+extern const batch_kernels kernels = CALARITH_BATCH_TABLE;
 
 }  // namespace calarith::batch_scalar
