@@ -83,4 +83,9 @@ if(CALARITH_WINDOWS)
   # Self-contained DLL and programs: libgcc, libstdc++ and winpthread linked
   # in, so they import from KERNEL32.dll and msvcrt.dll only.
   add_link_options(-static)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  # A file needs only the libraries it uses: Debian's gcc links so by
+  # default, clang does not, and left to itself lists libstdc++, libm and
+  # libgcc_s in a library that calls none of them (tests/check_needed.cmake).
+  add_link_options(LINKER:--as-needed)
 endif()
