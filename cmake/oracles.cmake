@@ -1,13 +1,26 @@
 # SPDX-License-Identifier: MIT
-# Howard Hinnant's date headers (Debian's libhowardhinnant-date-dev), the
-# independent oracle of the tests and a peer of the benchmarks.  Optional:
-# without them the target calarith_oracles does not exist, and what needs it
-# is left out with a message.  The headers are seen through a folder that
+# Howard Hinnant's date headers (Debian's libhowardhinnant-date-dev) and
+# the standard library's C++20 calendar (<chrono>'s year_month_day, from
+# libstdc++ 11 and libc++ 14 on), the independent oracles of the tests and
+# peers of the benchmarks.  Optional: without either the target
+# calarith_oracles does not exist, and what needs it is left out with a
+# message.  The headers are seen through a folder that
 # holds nothing else, so cross builds can use them without the rest of the
 # build machine's /usr/include.
 find_path(HINNANT_DATE_DIR date/julian.h PATHS /usr/include
           NO_CMAKE_FIND_ROOT_PATH)
-if(HINNANT_DATE_DIR)
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([[
+#include <chrono>
+int main() {
+  constexpr std::chrono::year_month_day d{std::chrono::year{2000} / 1 / 1};
+  return std::chrono::sys_days{d}.time_since_epoch().count() == 10957 ? 0 : 1;
+}]] CALARITH_CHRONO_CALENDAR)
+if(NOT CALARITH_CHRONO_CALENDAR)
+  message(STATUS "The standard library has no C++20 calendar (<chrono>'s "
+                 "year_month_day, libstdc++ 11 or later): oracle tests and "
+                 "benchmark peers left out")
+elseif(HINNANT_DATE_DIR)
   set(oracle_include ${PROJECT_BINARY_DIR}/oracle-include)
   file(MAKE_DIRECTORY ${oracle_include})
   file(CREATE_LINK ${HINNANT_DATE_DIR}/date ${oracle_include}/date SYMBOLIC)
