@@ -7,7 +7,13 @@
 # build (native, sanitizers, mingw) compiles it with its own flags; a native
 # build may also use an installed GoogleTest.
 set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+set(gtest_found_version "")
 if(EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)
+  file(STRINGS ${GTEST_SOURCE_DIR}/CMakeLists.txt version_line
+       REGEX "set\\(GOOGLETEST_VERSION [0-9.]+\\)")
+  string(REGEX REPLACE ".*GOOGLETEST_VERSION ([0-9.]+).*" "\\1"
+         gtest_found_version "${version_line}")
+  set(gtest_found_at ${GTEST_SOURCE_DIR})
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(${GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest
@@ -18,8 +24,18 @@ if(EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)
     INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${gtest_includes}")
 elseif(NOT CMAKE_CROSSCOMPILING)
   find_package(GTest CONFIG)
+  set(gtest_found_version ${GTest_VERSION})
+  set(gtest_found_at ${GTest_DIR})
 endif()
-if(NOT TARGET GTest::gtest_main)
+if(NOT TARGET GTest::gtest_main AND gtest_found_version)
+  # Found, but older than the target the tests link: 1.10 has no
+  # GTest::gtest_main.
+  message(FATAL_ERROR
+    "The tests need GoogleTest 1.11 or later (its target GTest::gtest_main); "
+    "found GoogleTest ${gtest_found_version} in ${gtest_found_at}: install a "
+    "newer googletest, set GTEST_SOURCE_DIR to its sources, or configure "
+    "with -DCALARITH_TESTS=OFF to build the library alone.")
+elseif(NOT TARGET GTest::gtest_main)
   message(FATAL_ERROR
     "The tests need GoogleTest: install Debian's package googletest (its "
     "sources, which every build compiles) or set GTEST_SOURCE_DIR, or "
