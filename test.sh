@@ -5,7 +5,8 @@
 #   - against the real 32-bit and 64-bit DLLs under Wine (mingw-w64);
 #   - cross-built for ARM64 and for big-endian s390x, under qemu-user;
 #   - under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz
-#     targets (clang), and the time zone threads under ThreadSanitizer.
+#     targets (clang), and the time zone threads under ThreadSanitizer;
+#   - the library alone with clang and libc++.
 # The exhaustive sweeps walk every day number natively and every Nth block
 # of days elsewhere; the whole-array sweep, which compares each vector
 # level with the single-date functions, walks every 32nd natively (every
@@ -79,6 +80,17 @@ suite_sanitizers() {
     -DCALARITH_FUZZ=ON -DCALARITH_FUZZ_SECONDS="${CALARITH_FUZZ_SECONDS:-60}" \
     -DCALARITH_SWEEP_STRIDE=1024 && ctest_in build/sanitize
 }
+# The library alone and its suite with clang and libc++ (the consumer
+# cases, which build with the machine's default compilers, left out).
+suite_libcxx() {
+  local flags=-stdlib=libc++
+  CC=clang CXX=clang++ configure_and_build build/libcxx \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" \
+    -DCALARITH_TOOL=OFF -DCALARITH_SQLITE=OFF -DCALARITH_EXAMPLES=OFF \
+    -DCALARITH_SWEEP_STRIDE=64 -DCALARITH_BATCH_SWEEP_STRIDE=1024 &&
+    ctest_in build/libcxx -LE package
+}
 suite_tsan() {
   CC=clang CXX=clang++ configure_and_build build/tsan \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=thread &&
@@ -120,6 +132,7 @@ stages=(
   "s390x (qemu)|cross_s390x tests|big-endian s390x Linux under qemu (s390x-linux-gnu)|suite_s390x"
   "address+undefined sanitizers|tests|sanitizers and fuzzing (clang)|suite_sanitizers"
   "thread sanitizer|tests|the time zone threads (clang)|suite_tsan"
+  "libc++ (clang)|linux tests libcxx|the library and its suite with clang and libc++|suite_libcxx"
   "python|linux python|the Python package: wheel, venv, pytest|suite_python"
   "PostgreSQL|linux databases|the extension on a private server: pg_regress|suite_postgresql"
   ".NET||the NuGet package: xunit from a local feed, published per runtime|suite_dotnet"
