@@ -19,22 +19,32 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 skipped=()  # tree:install-deps group
-# The release trees: the libraries, the tool and the example, no tests.
-release=(-DCALARITH_TESTS=OFF -DCALARITH_BENCH=OFF)
 ship() {
   cmake --install "build/release/$1" --prefix "dist/$1" >/dev/null
   python3 scripts/release-archive.py "build/release/$1" dist >/dev/null
 }
 
 rm -rf dist
+# The Linux trees for the C library of Debian 11 and later where its root
+# can be had (release_toolchain); else for this machine's.
 linux_tree=linux-$(uname -m)
-echo "== Linux ($(uname -m))"
-configure_and_build "build/release/$linux_tree" "${release[@]}"
+if mapfile -t old < <(release_toolchain "$(uname -m)") && ((${#old[@]})); then
+  echo "== Linux ($(uname -m), for glibc 2.31 and older: Debian 11's root)"
+else
+  old=()
+  echo "== Linux ($(uname -m), for this machine's glibc)"
+  skipped+=("the older glibc floor:old_glibc")
+fi
+configure_and_build "build/release/$linux_tree" "${release_options[@]}" "${old[@]}"
 ship "$linux_tree"
 
-if can_build_cross aarch64; then
-  echo "== Linux aarch64 (cross)"
-  configure_and_build build/release/linux-aarch64 "${release[@]}" \
+if mapfile -t old < <(release_toolchain aarch64) && ((${#old[@]})); then
+  echo "== Linux aarch64 (cross, Debian 11's root)"
+  configure_and_build build/release/linux-aarch64 "${release_options[@]}" "${old[@]}"
+  ship linux-aarch64
+elif can_build_cross aarch64; then
+  echo "== Linux aarch64 (cross, for Debian 12's glibc)"
+  configure_and_build build/release/linux-aarch64 "${release_options[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file aarch64)"
   ship linux-aarch64
 else
@@ -44,7 +54,7 @@ fi
 for arch in x86 x86_64; do
   if can_build_windows $arch; then
     echo "== Windows $arch (mingw-w64)"
-    configure_and_build "build/release/windows-$arch" "${release[@]}" \
+    configure_and_build "build/release/windows-$arch" "${release_options[@]}" \
       -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file $arch)"
     ship "windows-$arch"
   else
@@ -117,6 +127,13 @@ for entry in "${skipped[@]}"; do
     echo
     echo "Skipped dist/$tree: it needs the .NET SDK 10 (dotnet) and the four" \
       "native trees (Linux x86-64 and ARM64, Windows x86 and x86-64)."
+    continue
+  fi
+  if [ "$group" = old_glibc ]; then
+    echo
+    echo "Built the Linux trees for this machine's glibc, not Debian 11's:" \
+      "that needs clang, lld and the Debian 11 roots, which" \
+      "scripts/sysroot.sh makes once as root (debootstrap)."
     continue
   fi
   needs=$(missing_packages "$group")

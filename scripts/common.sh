@@ -61,6 +61,27 @@ configure_and_build() {
   cmake --build "$dir" -j "$jobs"
 }
 
+# What a release tree is built with: the libraries, the tool and the
+# example, no tests.
+release_options=(-DCALARITH_TESTS=OFF -DCALARITH_BENCH=OFF)
+
+# The CMake options of a shipped Linux tree for ARCH (x86_64 or aarch64):
+# Debian 12's clang and lld against a Debian 11 root (scripts/sysroot.sh),
+# for the older C library floor, where such a root can be had and clang
+# and lld are here; else nothing, and the tree is built with the machine's
+# own compilers (a cross compiler for aarch64), for its own C library.
+release_toolchain() {
+  local arch=$1 deb root
+  deb=$([ "$arch" = aarch64 ] && echo arm64 || echo amd64)
+  command -v clang >/dev/null 2>&1 || return 1
+  command -v ld.lld >/dev/null 2>&1 || command -v ld.lld-14 >/dev/null 2>&1 ||
+    return 1
+  root=$(scripts/sysroot.sh "$deb") || return 1
+  echo "-DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/toolchains/linux-sysroot.cmake"
+  echo "-DCALARITH_SYSROOT=$root"
+  echo "-DCALARITH_SYSROOT_ARCH=$arch"
+}
+
 build_linux() {
   configure_and_build build/linux "$@"
 }
