@@ -12,7 +12,8 @@
 # level with the single-date functions, walks every 32nd natively (every
 # block under "ctest -L sweep" in a build of the defaults).  Then the hosts: the Python package, the PostgreSQL
 # extension, the .NET package, the Debian packages.  Last, the release is
-# built twice and compared.  A suite whose packages (.ci/install-deps) the
+# built twice and compared, and its Linux trees run on Debian 11's C
+# library.  A suite whose packages (.ci/install-deps) the
 # machine lacks is skipped, and the summary names them.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -121,6 +122,13 @@ suite_debian() {
   scripts/check-debian.sh
 }
 suite_reproducible() { scripts/check-reproducible.sh; }
+suite_old_glibc() {
+  [ "$(id -u)" = 0 ] || { skip "its chroot needs root"; return 1; }
+  local status=0
+  scripts/check-old-glibc.sh || status=$?
+  [ "$status" != 2 ] || skip "the Debian 11 roots cannot be made here"
+  return "$status"
+}
 
 # name | the install-deps groups it needs | what it does | its function
 stages=(
@@ -138,6 +146,7 @@ stages=(
   ".NET||the NuGet package: xunit from a local feed, published per runtime|suite_dotnet"
   "Debian packages|linux debian|built, lintian, installed, the autopkgtest, removed|suite_debian"
   "reproducible release|linux python debian|build.sh twice, compared|suite_reproducible"
+  "Debian 11's glibc|linux old_glibc cross_aarch64|the shipped Linux trees: their glibc floor, run on Debian 11|suite_old_glibc"
 )
 for stage in "${stages[@]}"; do
   IFS='|' read -r name groups what run <<<"$stage"
