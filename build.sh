@@ -29,22 +29,22 @@ rm -rf dist
 # can be had (release_toolchain); else for this machine's.
 linux_tree=linux-$(uname -m)
 if mapfile -t old < <(release_toolchain "$(uname -m)") && ((${#old[@]})); then
-  echo "== Linux ($(uname -m), for glibc 2.31 and older: Debian 11's root)"
+  echo "== Linux ($(uname -m), against Debian 11's root: glibc 2.17 and later)"
 else
   old=()
   echo "== Linux ($(uname -m), for this machine's glibc)"
   skipped+=("the older glibc floor:old_glibc")
 fi
-configure_and_build "build/release/$linux_tree" "${release_options[@]}" "${old[@]}"
+configure_and_build "build/release/$linux_tree" $(release_options) "${old[@]}"
 ship "$linux_tree"
 
 if mapfile -t old < <(release_toolchain aarch64) && ((${#old[@]})); then
   echo "== Linux aarch64 (cross, Debian 11's root)"
-  configure_and_build build/release/linux-aarch64 "${release_options[@]}" "${old[@]}"
+  configure_and_build build/release/linux-aarch64 $(release_options) "${old[@]}"
   ship linux-aarch64
 elif can_build_cross aarch64; then
   echo "== Linux aarch64 (cross, for Debian 12's glibc)"
-  configure_and_build build/release/linux-aarch64 "${release_options[@]}" \
+  configure_and_build build/release/linux-aarch64 $(release_options) \
     -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file aarch64)"
   ship linux-aarch64
 else
@@ -54,7 +54,7 @@ fi
 for arch in x86 x86_64; do
   if can_build_windows $arch; then
     echo "== Windows $arch (mingw-w64)"
-    configure_and_build "build/release/windows-$arch" "${release_options[@]}" \
+    configure_and_build "build/release/windows-$arch" $(release_options) \
       -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file $arch)"
     ship "windows-$arch"
   else

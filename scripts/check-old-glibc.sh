@@ -15,7 +15,7 @@ for arch in x86_64 aarch64; do
   mapfile -t old < <(release_toolchain "$arch") && ((${#old[@]})) ||
     { echo "the Debian 11 roots cannot be made here (scripts/sysroot.sh)"; exit 2; }
   dir=build/old-glibc/$arch
-  configure_and_build "$dir/build" "${release_options[@]}" "${old[@]}" \
+  configure_and_build "$dir/build" $(release_options) "${old[@]}" \
     -DCALARITH_WERROR=ON >/dev/null
   rm -rf "$dir/prefix"
   cmake --install "$dir/build" --prefix "$dir/prefix" >/dev/null

@@ -62,8 +62,19 @@ configure_and_build() {
 }
 
 # What a release tree is built with: the libraries, the tool and the
-# example, no tests.
-release_options=(-DCALARITH_TESTS=OFF -DCALARITH_BENCH=OFF)
+# example, no tests (one option a word).
+release_options() { echo -DCALARITH_TESTS=OFF -DCALARITH_BENCH=OFF; }
+
+# The Debian 11 root of ARCH (x86_64 or aarch64) that the shipped files
+# are built against, where it can be had and clang and lld are here.
+release_sysroot() {
+  local deb
+  deb=$([ "$1" = aarch64 ] && echo arm64 || echo amd64)
+  command -v clang >/dev/null 2>&1 || return 1
+  command -v ld.lld >/dev/null 2>&1 || command -v ld.lld-14 >/dev/null 2>&1 ||
+    return 1
+  scripts/sysroot.sh "$deb"
+}
 
 # The CMake options of a shipped Linux tree for ARCH (x86_64 or aarch64):
 # Debian 12's clang and lld against a Debian 11 root (scripts/sysroot.sh),
@@ -71,12 +82,8 @@ release_options=(-DCALARITH_TESTS=OFF -DCALARITH_BENCH=OFF)
 # and lld are here; else nothing, and the tree is built with the machine's
 # own compilers (a cross compiler for aarch64), for its own C library.
 release_toolchain() {
-  local arch=$1 deb root
-  deb=$([ "$arch" = aarch64 ] && echo arm64 || echo amd64)
-  command -v clang >/dev/null 2>&1 || return 1
-  command -v ld.lld >/dev/null 2>&1 || command -v ld.lld-14 >/dev/null 2>&1 ||
-    return 1
-  root=$(scripts/sysroot.sh "$deb") || return 1
+  local arch=$1 root
+  root=$(release_sysroot "$arch") || return 1
   echo "-DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/toolchains/linux-sysroot.cmake"
   echo "-DCALARITH_SYSROOT=$root"
   echo "-DCALARITH_SYSROOT_ARCH=$arch"
