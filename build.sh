@@ -82,7 +82,10 @@ else
 fi
 if have python python3 && /usr/bin/python3 -c 'import build' 2>/dev/null; then
   echo "== the Python package (sdist and wheel)"
-  python3 scripts/python-dist.py dist
+  # The wheel for Debian 11's C library (manylinux_2_17), as the Linux
+  # trees are, where its root can be had.
+  CALARITH_SYSROOT=$(release_sysroot "$(uname -m)" || true) \
+    python3 scripts/python-dist.py dist
 else
   skipped+=(python:python)
 fi

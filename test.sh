@@ -97,7 +97,11 @@ suite_tsan() {
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALARITH_SANITIZE=thread &&
     ctest_in build/tsan -L tz
 }
-suite_python() { python/run-tests.sh; }
+# The Python suite on the wheel as the release builds it: for Debian 11's C
+# library where its root can be had.
+suite_python() {
+  CALARITH_SYSROOT=$(release_sysroot "$(uname -m)" || true) python/run-tests.sh
+}
 suite_postgresql() {
   [ -d build/linux ] || { skip "needs the native build"; return 1; }
   sql/postgresql/run-tests.sh build/linux

@@ -5,6 +5,9 @@
 # pip --no-index into a fresh venv of Debian's /usr/bin/python3 (with the
 # system's pytest, Hypothesis, NumPy and convertdate), and the tests run
 # from outside the source tree, so that only the installed package counts.
+# With CALARITH_SYSROOT set (test.sh sets it as build.sh does), the wheel
+# is the release's, for Debian 11's C library, and its manylinux tag is
+# checked against the policy.
 #   run-tests.sh [OUTDIR]     OUTDIR keeps the sdist and the wheel
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,6 +17,11 @@ trap 'rm -rf "$work"' EXIT
 out=${1:-$work/dist}
 (cd "$here" && "$python" -m build --no-isolation --outdir "$out" . \
   >"$work/build.log" 2>&1) || { cat "$work/build.log"; exit 1; }
+# A wheel built against an older C library (CALARITH_SYSROOT, as the
+# release's is) carries a manylinux tag, whose policy it must keep.
+for wheel in "$out"/calarith-*manylinux*.whl; do
+  [ -e "$wheel" ] && "$python" "$here/../scripts/check_wheel.py" "$wheel"
+done
 "$python" -m venv --system-site-packages "$work/venv"
 "$work/venv/bin/pip" install --quiet --no-index "$out"/calarith-*.whl
 cp -r "$here/tests" "$work/tests"

@@ -5,6 +5,7 @@ src/CMakeLists.txt), and the extension links it.  The version is the
 header's.  In the repository the library is the folder above; an sdist
 carries a copy of it in _library/."""
 import os
+import platform
 import re
 import shutil
 import subprocess
@@ -35,6 +36,18 @@ def header_version(root):
     return ".".join(parts) + suffix.group(1)
 
 
+# CALARITH_SYSROOT: a Debian 11 root (scripts/sysroot.sh), against whose C
+# library the library and the extension are built by clang and lld, as
+# the release's Linux trees are; the wheel is then tagged for the
+# manylinux floor that C library's oldest symbol versions allow.
+sysroot = os.environ.get("CALARITH_SYSROOT")
+machine = platform.machine()
+if sysroot:
+    clang = f"clang --target={machine}-linux-gnu --sysroot={sysroot}"
+    os.environ["CC"] = clang
+    os.environ["LDSHARED"] = f"{clang} -fuse-ld=lld -shared"
+
+
 class BuildWithLibrary(build_ext):
     """Builds libcalarith.a with CMake first, then the extension on it.
     With CALARITH_SHARED_LIBDIR set (a distribution's build, whose rules
@@ -50,6 +63,21 @@ class BuildWithLibrary(build_ext):
                 f"-ffile-prefix-map={os.path.abspath(self.build_temp)}=build"]
             ext.include_dirs.append(os.path.join(root, "include"))
             ext.include_dirs.append(os.path.join(root, "hosts", "common"))
+        if sysroot:
+            # Debian's pyconfig.h includes its architecture's from the
+            # system's include folder, which the root replaces: that one
+            # folder is seen through a folder of links of its own.
+            import sysconfig
+            links = os.path.join(os.path.abspath(self.build_temp), "python")
+            multiarch = sysconfig.get_config_var("MULTIARCH")
+            version = f"python{sysconfig.get_python_version()}"
+            target = os.path.join(links, multiarch, version)
+            if multiarch and not os.path.exists(target):
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                os.symlink(os.path.join("/usr/include", multiarch, version),
+                           target)
+            for ext in self.extensions:
+                ext.include_dirs.append(links)
         shared = os.environ.get("CALARITH_SHARED_LIBDIR")
         if shared:
             for ext in self.extensions:
@@ -59,7 +87,12 @@ class BuildWithLibrary(build_ext):
                 ext.libraries.append("calarith")
             return super().run()
         build = os.path.join(os.path.abspath(self.build_temp), "library")
-        subprocess.run(["cmake", "-S", root, "-B", build,
+        toolchain = [
+            "-DCMAKE_TOOLCHAIN_FILE=" + os.path.join(
+                root, "cmake", "toolchains", "linux-sysroot.cmake"),
+            f"-DCALARITH_SYSROOT={sysroot}",
+            f"-DCALARITH_SYSROOT_ARCH={machine}"] if sysroot else []
+        subprocess.run(["cmake", "-S", root, "-B", build, *toolchain,
                         "-DCMAKE_BUILD_TYPE=Release",
                         "-DCMAKE_POSITION_INDEPENDENT_CODE=ON",
                         "-DCALARITH_TESTS=OFF", "-DCALARITH_BENCH=OFF",
@@ -100,6 +133,9 @@ setup(
         extra_compile_args=["-std=c11", "-Wall", "-Wextra"],
         libraries=["pthread"])],
     cmdclass={"build_ext": BuildWithLibrary, "sdist": SdistWithLibrary},
-    # One wheel for Python 3.11 and every later version.
-    options={"bdist_wheel": {"py_limited_api": "cp311"}},
+    # One wheel for Python 3.11 and every later version (the limited API
+    # of 3.11: the extension makes enum.StrEnum and uses Py_mod_exec).
+    options={"bdist_wheel": {
+        "py_limited_api": "cp311",
+        **({"plat_name": f"manylinux_2_17_{machine}"} if sysroot else {})}},
 )
