@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The whole-array conversions, one element at a time in 32-bit lanes: each
-// file of a vector level (batch_levels.cpp, compiled once per level with
-// that level's instruction set) includes this header inside a namespace of
-// its own, CALARITH_BATCH_LEVEL, and the compiler turns the loops into
-// vector code for that level.  Everything here has internal linkage, so
-// that no function compiled for one instruction set can stand in for
-// another level's copy at link time (tests/batch checks the objects for
-// it).
+// The whole-array conversions, one element at a time in 32-bit lanes: the
+// file of each vector level (batch_avx2.cpp, batch_avx512.cpp,
+// batch_neon.cpp, each compiled with its instruction set) includes this
+// header inside a namespace of its own, CALARITH_BATCH_LEVEL, and the
+// compiler turns the loops into vector code for that level.  Everything
+// here but the level's table has internal linkage, so that no function
+// compiled for one instruction set can stand in for another copy at link
+// time (tests/check_level_objects.cmake reads the objects for it).
 //
 // The arithmetic is the wide arithmetic's (wide.h) in 32-bit lanes, which
 // every vector unit multiplies at full width: u = day number + 2^31, read
@@ -41,8 +41,9 @@
 namespace calarith::CALARITH_BATCH_LEVEL {
 namespace {
 
-// x / d for 0 <= x < limit, as (x * m) >> s: m = ceil(2^s / d), s the
-// smallest shift that is exact up to the limit with a 32-bit product.
+// x / d for 0 <= x < limit, as (x * m) >> s: m = ceil(2^s / d), with a
+// shift s for which that is exact up to the limit and x * m fits 32 bits
+// (both checked at compile time).
 constexpr uint32_t reciprocal(uint32_t d, uint32_t s) {
   return static_cast<uint32_t>(((uint64_t{1} << s) + d - 1) / d);
 }
