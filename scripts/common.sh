@@ -52,10 +52,19 @@ can_build_cross() { command -v "$(cross_triple "$1")-g++" >/dev/null 2>&1; }
 can_run_cross() { command -v "qemu-$1" >/dev/null 2>&1; }
 
 # configure_and_build DIR [cmake options...]
+# A tree configured before with other options or compilers starts afresh:
+# CMake keeps the compilers it found first, whatever a new toolchain file
+# or CC and CXX say.
 configure_and_build() {
-  local dir=$1
+  local dir=$1 options
   shift
-  mkdir -p "$(dirname "$dir")"
+  options="CC=${CC:-} CXX=${CXX:-} $*"
+  if [ -f "$dir/CMakeCache.txt" ] &&
+     [ "$(cat "$dir/.calarith-options" 2>/dev/null)" != "$options" ]; then
+    rm -rf "$dir"
+  fi
+  mkdir -p "$dir"
+  printf '%s\n' "$options" >"$dir/.calarith-options"
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCALARITH_WERROR=ON "$@" \
     >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
   cmake --build "$dir" -j "$jobs"
