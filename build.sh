@@ -38,7 +38,10 @@ fi
 configure_and_build "build/release/$linux_tree" $(release_options) "${old[@]}"
 ship "$linux_tree"
 
-if mapfile -t old < <(release_toolchain aarch64) && ((${#old[@]})); then
+# The ARM64 tree where the machine has the ARM64 cross tools (and qemu,
+# which shows it at work), then against the ARM64 root where it can be had.
+if can_build_cross aarch64 && mapfile -t old < <(release_toolchain aarch64) &&
+   ((${#old[@]})); then
   echo "== Linux aarch64 (cross, Debian 11's root)"
   configure_and_build build/release/linux-aarch64 $(release_options) "${old[@]}"
   ship linux-aarch64
