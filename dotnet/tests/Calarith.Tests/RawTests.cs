@@ -86,10 +86,12 @@ public partial class RawTests
         t == typeof(int) ? "int" : t == typeof(string) ? "string" : t.Name;
 
     /// <summary>
-    /// Each native library in the package exports exactly the names its
-    /// platform's declarations call: the decorated stdcall names on 32-bit
-    /// Windows, the plain ones on 64-bit Windows.  A missing name would load
-    /// and fail only at the first call.
+    /// Each native library in the package exports the names its platform's
+    /// declarations call: the decorated stdcall names on 32-bit Windows,
+    /// exactly those; the plain ones on 64-bit Windows, whose DLL also
+    /// exports the whole-array functions, which the package does not call
+    /// (the DLL's whole table is the build's own test, from its export
+    /// list).  A missing name would load and fail only at the first call.
     /// </summary>
     [Theory]
     [InlineData("win-x86", "X86", (ushort)Machine.I386)]
@@ -105,7 +107,10 @@ public partial class RawTests
         bytes.Position = 0;
         using var pe = new PEReader(bytes);
         Assert.Equal(machine, (ushort)pe.PEHeaders.CoffHeader.Machine);
-        Assert.Equal(EntryPoints(declarations), ExportedNames(pe));
+        if (declarations == "X86")
+            Assert.Equal(EntryPoints(declarations), ExportedNames(pe));
+        else
+            Assert.Subset(ExportedNames(pe), EntryPoints(declarations));
     }
 
     /// <summary>The EntryPoint of every P/Invoke of one of the package's declaration classes.</summary>
