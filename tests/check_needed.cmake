@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
-# cmake -DREADELF=... "-DFILES=a.so;b.so" "-DALLOWED=libc.so.6" -P
-# check_needed.cmake: fails when a file lists a NEEDED library outside
-# ALLOWED.  The library and the SQLite module call the C library only; a
-# host that loads them should not have to find the C++ library too.
+# cmake -DREADELF=... "-DFILES=a.so;b.so" -DALLOWED=REGEX -P
+# check_needed.cmake: fails when a file lists a NEEDED library that the
+# regular expression ALLOWED does not match.  The library and the SQLite
+# module call the C library only (libc and, on some machines, the dynamic
+# loader); a host that loads them should not have to find the C++ library
+# too.
 cmake_minimum_required(VERSION 3.22)
 foreach(file IN LISTS FILES)
   execute_process(COMMAND ${READELF} -dW ${file} OUTPUT_VARIABLE dynamic
@@ -12,7 +14,7 @@ foreach(file IN LISTS FILES)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^.*\\[(.+)\\]$" "\\1" name "${line}")
     list(APPEND needed ${name})
-    if(NOT name IN_LIST ALLOWED)
+    if(NOT name MATCHES "${ALLOWED}")
       message(FATAL_ERROR "${file} needs ${name} (all it needs: ${needed})")
     endif()
   endforeach()
