@@ -7,7 +7,7 @@
 # buildflags, say) is not given twice.  The Windows DLLs keep the linker's
 # defaults: DYNAMIC_BASE, NX_COMPAT and, 64-bit, HIGH_ENTROPY_VA.
 option(CALARITH_HARDENING "Hardening flags for the Linux library and tool" ON)
-if(NOT CALARITH_HARDENING OR CALARITH_WINDOWS OR
+if(NOT CALARITH_HARDENING OR CALARITH_WINDOWS OR CALARITH_WASM OR
    NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   return()
 endif()

@@ -20,7 +20,7 @@ if(Python3_FOUND AND (CALARITH_INSTALL OR CALARITH_TESTS))
   foreach(name calarith.bas Calarith.pas Calarith.cs calarith_ctypes.py)
     list(APPEND CALARITH_HOST_FILES ${CALARITH_HOST_FILES_DIR}/${name})
   endforeach()
-else()
+elseif(CALARITH_INSTALL OR CALARITH_TESTS)
   message(STATUS "Python 3 not found: the ready host files "
                  "(share/calarith/hosts/) are left out")
 endif()

@@ -11,8 +11,14 @@
 #   CALARITH_MSVC_TARGET  clang's target triple for an MSVC-style host:
 #                         i686-pc-windows-msvc or x86_64-pc-windows-msvc
 #   CALARITH_WINEARCH     the Wine prefix that runs the tests: win32 or win64
+#   CALARITH_WASM         the library is a WebAssembly module's part
+#                         (emscripten): no shared library, no threads; the
+#                         JavaScript host (js/) links it into its module
 #   CALARITH_PLATFORM     the name in archive names and dist/ folders:
-#                         windows-x86, windows-x86_64, linux-x86_64, ...
+#                         windows-x86, windows-x86_64, linux-x86_64, wasm32
+#   CALARITH_TZ_SOURCE    get_timezone's platform seams: tz_windows.cpp,
+#                         tz_js.cpp (the JavaScript host's zone) or
+#                         tz_linux.cpp (POSIX)
 #   CALARITH_STDCALL_PROBE  the stack check of tests/windows applies
 #   CALARITH_BATCH        the library has the whole-array conversions:
 #                         everywhere but the 32-bit DLL, whose exports are
@@ -27,6 +33,11 @@
 #                         elsewhere (the 32-bit DLL).  A cache setting, so
 #                         a test build can ask for either.
 set(CALARITH_WINDOWS ${WIN32})
+if(EMSCRIPTEN)
+  set(CALARITH_WASM ON)
+else()
+  set(CALARITH_WASM OFF)
+endif()
 set(CALARITH_DECORATED OFF)
 set(CALARITH_STDCALL_PROBE OFF)
 if(CALARITH_WINDOWS)
@@ -43,8 +54,17 @@ if(CALARITH_WINDOWS)
     set(CALARITH_DECORATED ON)
     set(CALARITH_STDCALL_PROBE ON)
   endif()
+elseif(CALARITH_WASM)
+  set(CALARITH_PLATFORM wasm32)
 else()
   string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CALARITH_PLATFORM)
+endif()
+if(CALARITH_WINDOWS)
+  set(CALARITH_TZ_SOURCE timezone/tz_windows.cpp)
+elseif(CALARITH_WASM)
+  set(CALARITH_TZ_SOURCE timezone/tz_js.cpp)
+else()
+  set(CALARITH_TZ_SOURCE timezone/tz_linux.cpp)
 endif()
 
 if(CALARITH_DECORATED)
@@ -83,7 +103,7 @@ if(CALARITH_WINDOWS)
   # Self-contained DLL and programs: libgcc, libstdc++ and winpthread linked
   # in, so they import from KERNEL32.dll and msvcrt.dll only.
   add_link_options(-static)
-elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT CALARITH_WASM)
   # A file needs only the libraries it uses: Debian's gcc links so by
   # default, clang does not, and left to itself lists libstdc++, libm and
   # libgcc_s in a library that calls none of them (tests/check_needed.cmake).

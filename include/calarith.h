@@ -393,6 +393,13 @@ CALARITH_API void CALARITH_CALL euro_days_of_week(size_t count,
  *     offset of the system zone, /etc/localtime, read again whenever the
  *     file has changed (a change of zone is seen by the next call).  A
  *     failed query keeps the offset (28800 unless set before).
+ *   WebAssembly (the npm package): there is no environment and no zone
+ *     file; every call takes the JavaScript host's local zone as it gives
+ *     it: the larger of Date's getTimezoneOffset() on 1 January and on
+ *     1 July of the current year, in local time, times 60 (the standard
+ *     offset, daylight saving left out as above; Node reads its own TZ for
+ *     that zone).  An answer that is no whole number of minutes within a
+ *     day either way keeps the offset.
  *
  * Calls are serialised by one lock held over the update and the read. */
 CALARITH_API int32_t CALARITH_CALL get_timezone(void);

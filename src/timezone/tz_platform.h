@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The platform seams of get_timezone: the lock, the load-time environment
 // snapshot, and the operating system's zone.  One implementation per
-// platform: tz_linux.cpp, tz_windows.cpp.
+// platform: tz_linux.cpp, tz_windows.cpp, tz_js.cpp (WebAssembly, where
+// the JavaScript host is the operating system).
 #ifndef CALARITH_TIMEZONE_TZ_PLATFORM_H
 #define CALARITH_TIMEZONE_TZ_PLATFORM_H
 
 #include <cstdint>
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <sys/stat.h>
 #endif
 
@@ -25,7 +26,7 @@ tz_setting tz_setting_at_load();
 // A first look at the operating system's zone, taken without the lock so
 // that concurrent calls overlap in it: on Linux one stat of /etc/localtime,
 // which tells whether the zone file changed since the last call.
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 struct tz_os_look {};
 #else
 struct tz_os_look {
