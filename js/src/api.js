@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: MIT
+// calarith's JavaScript interface, over its WebAssembly module: the module
+// holds the library and the host layer, and this file turns JavaScript's
+// values into the module's 32-bit arguments and its answers back into
+// JavaScript's values and errors.  It imports nothing and exports one
+// function, so that the package (index.js) and the documentation site's
+// page script both start from it.
+
+const INT32_MIN = -2147483648;
+const INT32_MAX = 2147483647;
+// Day number of 1970-01-01, the day Date counts from.
+const UNIX_EPOCH_JDN = 2440588;
+const MS_PER_DAY = 86400000;
+// Date's range: 100,000,000 days either side of 1970-01-01.
+const DATE_DAYS = 100000000;
+
+// The host layer's answers of a date's day number.
+const HOST_OK = 0;
+const HOST_NO_SUCH_DATE = 1;
+
+// Instantiates the module from its bytes (or a compiled WebAssembly.Module)
+// and resolves to the interface, a frozen object of functions.
+export async function start(source) {
+  let memory = null;
+  const env = {
+    // The host's standard-time offset, in seconds west of UTC: the larger
+    // of the two offsets that Date gives in January and July of this year,
+    // so that daylight saving time, in either hemisphere, is left out.
+    calarith_host_standard_offset(address) {
+      const year = new Date().getFullYear();
+      const minutes = Math.max(
+        new Date(year, 0, 1).getTimezoneOffset(),
+        new Date(year, 6, 1).getTimezoneOffset(),
+      );
+      if (!Number.isInteger(minutes) || Math.abs(minutes) >= 1440) return 0;
+      new DataView(memory.buffer).setInt32(address, minutes * 60, true);
+      return 1;
+    },
+  };
+  const made = await WebAssembly.instantiate(source, { env });
+  const wasm = (made.instance ?? made).exports;
+  memory = wasm.memory;
+  wasm._initialize();
+  return bind(wasm, memory);
+}
+
+function bind(wasm, memory) {
+  const record = wasm.calarith_js_record();
+  const arrays = wasm.calarith_js_arrays();
+  const piece = wasm.calarith_js_piece();
+  const textAddress = wasm.calarith_js_text();
+  const textSize = wasm.calarith_js_text_size();
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  const int32s = () => new Int32Array(memory.buffer);
+  const bytes = () => new Uint8Array(memory.buffer);
+
+  // ---- Arguments ----------------------------------------------------------
+
+  function describe(value) {
+    if (typeof value === "string") return `the string ${JSON.stringify(value)}`;
+    if (typeof value === "number") return String(value);
+    if (typeof value === "bigint") return `the bigint ${value}n`;
+    if (value === null) return "null";
+    return typeof value === "object" ? value.constructor?.name ?? "an object" : typeof value;
+  }
+
+  function int32(value, what) {
+    if (typeof value !== "number" || !Number.isInteger(value))
+      throw new TypeError(`${what} must be an integer, not ${describe(value)}`);
+    if (value < INT32_MIN || value > INT32_MAX)
+      throw new RangeError(`${what} ${value} does not fit in 32 bits`);
+    return value;
+  }
+
+  // Writes text as UTF-8 at the exchange area's text, NUL-terminated;
+  // returns its length in bytes, or -1 when it holds a NUL.
+  function writeText(text, what) {
+    if (typeof text !== "string")
+      throw new TypeError(`${what} must be a string, not ${describe(text)}`);
+    const area = bytes().subarray(textAddress, textAddress + textSize);
+    const { read, written } = encoder.encodeInto(text, area.subarray(0, textSize - 1));
+    if (read < text.length)
+      throw new RangeError(`${what} is longer than ${textSize - 1} bytes`);
+    area[written] = 0;
+    return area.subarray(0, written).includes(0) ? -1 : written;
+  }
+
+  function cString(address) {
+    const all = bytes();
+    let end = address;
+    while (all[end] !== 0) ++end;
+    return decoder.decode(all.subarray(address, end));
+  }
+
+  function letterOf(calendar, allowAuto) {
+    const length = writeText(calendar, "calendar");
+    const letter = length < 0 ? 0 : wasm.calarith_js_calendar(length, allowAuto ? 1 : 0);
+    if (letter === 0)
+      throw new RangeError(
+        `unknown calendar ${JSON.stringify(calendar)}: ${cString(wasm.calarith_js_calendars(allowAuto ? 1 : 0))}`,
+      );
+    return letter;
+  }
+
+  const calendarName = (letter) => cString(wasm.calarith_js_calendar_name(letter));
+
+  function iso(year, month, day) {
+    const length = wasm.calarith_js_iso(year, month, day);
+    return decoder.decode(bytes().subarray(textAddress, textAddress + length));
+  }
+
+  // The date last left in the exchange record, as this interface gives one.
+  function dateInRecord(letter) {
+    const r = int32s();
+    const at = record >> 2;
+    return Object.freeze({
+      year: r[at],
+      month: r[at + 1],
+      day: r[at + 2],
+      calendar: String.fromCharCode(letter),
+    });
+  }
+
+  // ---- Dates and day numbers ------------------------------------------------
+
+  function jdnOf(year, month, day, calendar) {
+    int32(year, "year");
+    int32(month, "month");
+    int32(day, "day");
+    const letter = letterOf(calendar, false);
+    const status = wasm.calarith_js_jdn_of_date(year, month, day, letter);
+    if (status === HOST_OK) return int32s()[(record >> 2) + 4];
+    const name = calendarName(letter);
+    const date = iso(year, month, day);
+    if (status === HOST_NO_SUCH_DATE) throw new RangeError(`no such ${name} date: ${date}`);
+    throw new RangeError(`the ${name} date ${date} is outside the range of 32-bit day numbers`);
+  }
+
+  function toJdn(year, month, day, calendar = "G") {
+    return jdnOf(year, month, day, calendar);
+  }
+
+  function fromJdn(jdn, calendar = "G") {
+    int32(jdn, "jdn");
+    const letter = letterOf(calendar, false);
+    wasm.calarith_js_date_of_jdn(jdn, letter);
+    return dateInRecord(letter);
+  }
+
+  function isValid(year, month, day, calendar = "G") {
+    int32(year, "year");
+    int32(month, "month");
+    int32(day, "day");
+    const letter = letterOf(calendar, false);
+    return wasm.calarith_js_jdn_of_date(year, month, day, letter) === HOST_OK;
+  }
+
+  function weekday(jdn) {
+    return wasm.euro_day_of_week(int32(jdn, "jdn"));
+  }
+
+  function selvineWeekday(jdn) {
+    return wasm.calarith_js_date_of_jdn(int32(jdn, "jdn"), 65 /* 'A' */);
+  }
+
+  // The day number of a date given as {year, month, day, calendar?} or as
+  // a Date (its UTC day).
+  function jdnOfAny(date, what) {
+    if (date instanceof Date) return jdnOfDate(date);
+    if (date === null || typeof date !== "object")
+      throw new TypeError(`${what} must be a date {year, month, day, calendar} or a Date, not ${describe(date)}`);
+    return jdnOf(date.year, date.month, date.day, date.calendar ?? "G");
+  }
+
+  // Days from second to first (first - second), exact however far apart.
+  function daysBetween(first, second) {
+    return jdnOfAny(first, "first") - jdnOfAny(second, "second");
+  }
+
+  // ---- Text -----------------------------------------------------------------
+
+  function parse(text, { order = "mdy", calendar = "G" } = {}) {
+    const orderLength = writeText(order, "order");
+    const orderValue = orderLength < 0 ? -1 : wasm.calarith_js_order(orderLength);
+    if (orderValue < 0)
+      throw new RangeError(`unknown order ${JSON.stringify(order)}: use "mdy", "dmy" or "ymd"`);
+    const letter = letterOf(calendar, true);
+    // A NUL would end the text for the parser before it ends here: such a
+    // text is no date.
+    const status = writeText(text, "text") < 0 ? -1 : wasm.calarith_js_parse(orderValue, letter);
+    if (status !== 0) {
+      const message = `${cString(wasm.calarith_js_status_text(status))}: ${JSON.stringify(text)}`;
+      throw status === -1 || status === -3 ? new SyntaxError(message) : new RangeError(message);
+    }
+    return dateInRecord(int32s()[(record >> 2) + 3]);
+  }
+
+  function group(digits, separator = ",") {
+    if (typeof separator !== "string")
+      throw new TypeError(`separator must be a string, not ${describe(separator)}`);
+    if (separator.length !== 1 || separator.charCodeAt(0) === 0 || separator.charCodeAt(0) > 127)
+      throw new RangeError(`the separator must be one ASCII character, not ${JSON.stringify(separator)}`);
+    const length = writeText(digits, "digits");
+    const at = length < 0 ? -1 : wasm.calarith_js_group(length, separator.charCodeAt(0));
+    if (at === -1) throw new SyntaxError(`not an integer: ${JSON.stringify(digits)}`);
+    if (at < 0)
+      throw new RangeError(`${length} digits grouped do not fit in the module's text area of ${textSize} bytes`);
+    return cString(textAddress + at);
+  }
+
+  function timezoneOffset() {
+    return wasm.get_timezone();
+  }
+
+  // ---- Date -----------------------------------------------------------------
+
+  function jdnOfDate(date) {
+    if (!(date instanceof Date)) throw new TypeError(`date must be a Date, not ${describe(date)}`);
+    const ms = date.getTime();
+    if (Number.isNaN(ms)) throw new RangeError("date is an invalid Date");
+    return Math.floor(ms / MS_PER_DAY) + UNIX_EPOCH_JDN;
+  }
+
+  function dateOfJdn(jdn) {
+    int32(jdn, "jdn");
+    const days = jdn - UNIX_EPOCH_JDN;
+    if (Math.abs(days) > DATE_DAYS)
+      throw new RangeError(`day number ${jdn} is outside the range of Date`);
+    return new Date(days * MS_PER_DAY);
+  }
+
+  // ---- Whole arrays -----------------------------------------------------------
+
+  // An Int32Array of the values of an Int32Array or array of integers.
+  function int32Array(values, what) {
+    if (values instanceof Int32Array) return values;
+    if (!Array.isArray(values) && !ArrayBuffer.isView(values))
+      throw new TypeError(`${what} must be an Int32Array or an array of integers, not ${describe(values)}`);
+    if (values instanceof DataView || values instanceof BigInt64Array || values instanceof BigUint64Array)
+      throw new TypeError(`${what} must be an Int32Array or an array of integers, not ${describe(values)}`);
+    const out = new Int32Array(values.length);
+    for (let i = 0; i < values.length; ++i) out[i] = int32(values[i], `${what}[${i}]`);
+    return out;
+  }
+
+  function fromJdnArray(jdns, calendar = "G") {
+    const input = int32Array(jdns, "jdns");
+    const letter = letterOf(calendar, false);
+    const n = input.length;
+    const year = new Int32Array(n);
+    const month = new Int32Array(n);
+    const day = new Int32Array(n);
+    const slot = (k) => arrays + k * piece * 4;
+    for (let start = 0; start < n; start += piece) {
+      const count = Math.min(piece, n - start);
+      const heap = int32s();
+      heap.set(input.subarray(start, start + count), slot(0) >> 2);
+      wasm.jdn_to_dates(count, letter, slot(0), slot(1), slot(2), slot(3));
+      year.set(heap.subarray(slot(1) >> 2, (slot(1) >> 2) + count), start);
+      month.set(heap.subarray(slot(2) >> 2, (slot(2) >> 2) + count), start);
+      day.set(heap.subarray(slot(3) >> 2, (slot(3) >> 2) + count), start);
+    }
+    return { year, month, day };
+  }
+
+  function toJdnArray(years, months, days, calendar = "G") {
+    const inputs = [int32Array(years, "years"), int32Array(months, "months"), int32Array(days, "days")];
+    const n = inputs[0].length;
+    if (inputs[1].length !== n || inputs[2].length !== n)
+      throw new RangeError(`years, months and days differ in length: ${n}, ${inputs[1].length}, ${inputs[2].length}`);
+    const letter = letterOf(calendar, false);
+    const jdn = new Int32Array(n);
+    const valid = new Int32Array(n);
+    const slot = (k) => arrays + k * piece * 4;
+    for (let start = 0; start < n; start += piece) {
+      const count = Math.min(piece, n - start);
+      const heap = int32s();
+      for (let k = 0; k < 3; ++k) heap.set(inputs[k].subarray(start, start + count), slot(k) >> 2);
+      wasm.dates_to_jdn(count, letter, slot(0), slot(1), slot(2), slot(3), slot(4));
+      jdn.set(heap.subarray(slot(3) >> 2, (slot(3) >> 2) + count), start);
+      valid.set(heap.subarray(slot(4) >> 2, (slot(4) >> 2) + count), start);
+    }
+    return { jdn, valid };
+  }
+
+  return Object.freeze({
+    toJdn,
+    fromJdn,
+    isValid,
+    weekday,
+    selvineWeekday,
+    daysBetween,
+    parse,
+    group,
+    timezoneOffset,
+    jdnOfDate,
+    dateOfJdn,
+    fromJdnArray,
+    toJdnArray,
+  });
+}

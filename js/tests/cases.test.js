@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// The table of cases that every host of the library runs (CALARITH_CASES,
+// tests/hosts/cases.tsv), through this package's interface.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import test from "node:test";
+
+import * as calarith from "calarith";
+import { iso } from "./iso.js";
+
+const NULL = "NULL";
+const arg = (text) => (text === NULL ? null : text);
+const int = (text) => (text === NULL ? null : Number(text));
+
+// A date of the table, [-]YYYY-MM-DD, and its calendar letter.
+function dateOf(text, calendar) {
+  const m = /^(-?\d+)-(\d+)-(\d+)$/.exec(text);
+  return { year: Number(m[1]), month: Number(m[2]), day: Number(m[3]), calendar };
+}
+
+function run(fn, calendar, args) {
+  const cal = arg(calendar);
+  switch (fn) {
+    case "to_jdn":
+      return String(calarith.toJdn(int(args[0]), int(args[1]), int(args[2]), cal));
+    case "from_jdn": {
+      const d = calarith.fromJdn(int(args[0]), cal);
+      return iso(d);
+    }
+    case "is_valid":
+      return String(calarith.isValid(int(args[0]), int(args[1]), int(args[2]), cal));
+    case "weekday":
+      return String(calarith.weekday(int(args[0])));
+    case "selvine_weekday":
+      return String(calarith.selvineWeekday(int(args[0])));
+    case "days_between":
+      return String(calarith.daysBetween(dateOf(args[0], args[1]), dateOf(args[2], args[3])));
+    case "parse": {
+      const d = calarith.parse(arg(args[1] ?? ""), { order: args[0], calendar: cal });
+      return `${iso(d)} ${d.calendar}`;
+    }
+    case "group":
+      return calarith.group(arg(args[0]), arg(args[1]));
+    default:
+      throw new Error(`no such function in the table: ${fn}`);
+  }
+}
+
+// The table's class of an error this interface threw.
+function errorClass(e) {
+  if (e instanceof TypeError) return "!null";
+  const m = e.message;
+  if (e instanceof RangeError) {
+    if (m.startsWith("unknown calendar")) return "!unknown_calendar";
+    if (m.startsWith("no such")) return "!no_such_date";
+    if (m.includes("outside the range")) return "!out_of_range";
+    if (m.startsWith("a number above")) return "!too_large";
+  }
+  if (e instanceof SyntaxError) {
+    if (m.startsWith("not the form of a date")) return "!not_a_date";
+    if (m.startsWith("the calendar letter")) return "!bad_letter";
+    if (m.startsWith("not an integer")) return "!not_an_integer";
+  }
+  throw e;
+}
+
+const rows = readFileSync(process.env.CALARITH_CASES, "utf8")
+  .split("\n")
+  .filter((line) => line !== "" && !line.startsWith("#"))
+  .map((line) => line.split("\t"));
+
+test("the host case table", async (t) => {
+  assert.ok(rows.length > 100, "the table was read");
+  for (const [fn, calendar, expected, ...args] of rows) {
+    await t.test(`${fn} ${calendar} ${args.join(" ")}`, () => {
+      let got;
+      try {
+        got = run(fn, calendar, args);
+      } catch (e) {
+        got = errorClass(e);
+      }
+      assert.equal(got, expected);
+    });
+  }
+});

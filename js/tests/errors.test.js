@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// Each class of bad input, for each function: the error's class says what
+// was wrong; nothing is coerced (a string is no number, 2.5 no integer).
+import assert from "node:assert/strict";
+import test from "node:test";
+
+import * as c from "calarith";
+
+const notIntegers = [2.5, NaN, Infinity, -Infinity, "2003", 2003n, null, undefined, {}, [2003], true];
+const outside32 = [2147483648, -2147483649, 2 ** 53, -(2 ** 53)];
+
+test("a number that is no integer, or no number, is a TypeError", () => {
+  for (const v of notIntegers) {
+    assert.throws(() => c.toJdn(v, 1, 1), TypeError, String(v));
+    assert.throws(() => c.toJdn(2003, v, 1), TypeError);
+    assert.throws(() => c.toJdn(2003, 1, v), TypeError);
+    assert.throws(() => c.isValid(v, 1, 1), TypeError);
+    assert.throws(() => c.fromJdn(v), TypeError);
+    assert.throws(() => c.weekday(v), TypeError);
+    assert.throws(() => c.selvineWeekday(v), TypeError);
+    assert.throws(() => c.dateOfJdn(v), TypeError);
+  }
+});
+
+test("an integer outside 32 bits is a RangeError", () => {
+  for (const v of outside32) {
+    assert.throws(() => c.toJdn(v, 1, 1), { name: "RangeError", message: /does not fit in 32 bits/ });
+    assert.throws(() => c.fromJdn(v), RangeError);
+    assert.throws(() => c.weekday(v), RangeError);
+    assert.throws(() => c.isValid(2003, v, 1), RangeError);
+  }
+});
+
+test("calendars: a wrong type, an unknown spelling", () => {
+  for (const v of [71, null, {}, ["G"]]) {
+    assert.throws(() => c.toJdn(2003, 1, 1, v), TypeError);
+    assert.throws(() => c.fromJdnArray([0], v), TypeError);
+  }
+  for (const v of ["", "X", "auto", "g\0", "Gregorian ", "gregorianx"]) {
+    assert.throws(() => c.toJdn(2003, 1, 1, v), { name: "RangeError", message: /^unknown calendar/ }, v);
+    assert.throws(() => c.fromJdn(0, v), RangeError);
+  }
+  assert.equal(c.toJdn(2003, 12, 12, "JULIAN"), 2452999);
+});
+
+test("the parser: form, order, letter, types", () => {
+  assert.throws(() => c.parse(20031225), TypeError);
+  assert.throws(() => c.parse("12/25/2003", { order: "myd" }), { name: "RangeError", message: /unknown order/ });
+  assert.throws(() => c.parse("12/25/2003", { order: 0 }), TypeError);
+  assert.throws(() => c.parse("12/25/2003\0 j", { calendar: "auto" }), SyntaxError);
+  assert.throws(() => c.parse("12/25/2003 x", { calendar: "auto" }), SyntaxError);
+  assert.throws(() => c.parse("2/30/2003"), { name: "RangeError", message: /^no such/ });
+  assert.throws(() => c.parse("x".repeat(70000)), RangeError);
+  assert.deepEqual(c.parse("12/25/2003"), { year: 2003, month: 12, day: 25, calendar: "G" });
+});
+
+test("grouping: digits, separator", () => {
+  assert.throws(() => c.group(1234567), TypeError);
+  assert.throws(() => c.group("1234", 44), TypeError);
+  for (const s of ["", ",,", "\0", "\u00a0", "€"])
+    assert.throws(() => c.group("1234", s), { name: "RangeError", message: /separator/ }, s);
+  assert.throws(() => c.group("12.345"), SyntaxError);
+  assert.throws(() => c.group("1\u00002"), SyntaxError);
+  assert.equal(c.group("1".repeat(20000), "_").length, 20000 + 6666);
+  assert.throws(() => c.group("1".repeat(40000)), { name: "RangeError", message: /do not fit/ });
+});
+
+test("whole arrays: types, lengths, values", () => {
+  assert.throws(() => c.fromJdnArray(12), TypeError);
+  assert.throws(() => c.fromJdnArray([1, 2.5]), { name: "TypeError", message: /jdns\[1\]/ });
+  assert.throws(() => c.fromJdnArray([2 ** 31]), RangeError);
+  assert.throws(() => c.fromJdnArray(new BigInt64Array(2)), TypeError);
+  assert.throws(() => c.toJdnArray([2003], [1, 2], [1]), RangeError);
+  const { jdn, valid } = c.toJdnArray(new Int32Array([2003, 2003, 5874898]), [2, 2, 6], [28, 29, 4]);
+  assert.deepEqual([...jdn], [2452699, 0, 0]);
+  assert.deepEqual([...valid], [1, 0, 0]);
+  assert.deepEqual(c.fromJdnArray(new Int32Array(0)).year, new Int32Array(0));
+  // More than one piece of the module's exchange area.
+  const many = Int32Array.from({ length: 40000 }, (_, i) => 2451545 + i);
+  assert.equal(c.fromJdnArray(many).year[39999], c.fromJdn(2451545 + 39999).year);
+});
+
+test("dates given to daysBetween", () => {
+  assert.throws(() => c.daysBetween("2003-01-01", { year: 2003, month: 1, day: 1 }), TypeError);
+  assert.throws(() => c.daysBetween({ year: 2003, month: 1 }, { year: 2003, month: 1, day: 1 }), TypeError);
+  assert.throws(() => c.daysBetween({ year: 2003, month: 2, day: 30 }, new Date()), RangeError);
+});
+
+test("the results are frozen", () => {
+  const d = c.fromJdn(2452999);
+  assert.ok(Object.isFrozen(d));
+  assert.throws(() => {
+    "use strict";
+    d.year = 1;
+  }, TypeError);
+});
