@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: MIT
+// The documentation site (CALARITH_SITE) as a reader gets it: served on
+// 127.0.0.1 and opened in headless Chromium (the system's, found on PATH or
+// named by CHROMIUM), driven by puppeteer-core.  The "Try it" page is given
+// dates and day numbers and must show what the native tool (CALARITH_TOOL)
+// prints; it works from file:// too; no page asks for anything from
+// elsewhere; every link between the pages resolves, anchors included; each
+// function of the header (CALARITH_HEADER) has its page.  A
+// screenshot of the page is written to CALARITH_SCREENSHOT.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { delimiter, extname, join, resolve } from "node:path";
+import { after, before, test } from "node:test";
+import { pathToFileURL } from "node:url";
+
+import puppeteer from "puppeteer-core";
+
+const site = resolve(process.env.CALARITH_SITE);
+const tool = process.env.CALARITH_TOOL;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? "").split(delimiter))
+    for (const name of ["chromium", "chromium-browser"])
+      if (dir && existsSync(join(dir, name))) return join(dir, name);
+  return null;
+}
+const chromium = findChromium();
+
+const TYPES = { ".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/javascript",
+                ".svg": "image/svg+xml", ".wasm": "application/wasm", ".png": "image/png" };
+let server, origin, browser, profile;
+const foreign = [];
+
+before(async () => {
+  server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    const file = resolve(join(site, path === "/" ? "index.html" : path));
+    if (!file.startsWith(site + "/") || !existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { "content-type": TYPES[extname(file)] ?? "application/octet-stream" });
+    res.end(readFileSync(file));
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  if (!chromium) return;
+  profile = mkdtempSync(join(tmpdir(), "calarith-chromium."));
+  // Chromium's own sandbox is kept for every user but root, for whom it
+  // will not start.
+  const asRoot = process.getuid?.() === 0;
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", ...(asRoot ? ["--no-sandbox"] : [])],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+async function open(url) {
+  const page = await browser.newPage();
+  page.on("request", (request) => {
+    const u = request.url();
+    if (!u.startsWith(origin) && !u.startsWith("file:") && !u.startsWith("data:")) foreign.push(u);
+  });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e));
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForSelector("body[data-ready='1']", { timeout: 20000 });
+  assert.deepEqual(errors, []);
+  return page;
+}
+
+// The native tool's answer for a day number: the dates and weekdays of
+// "calarith date JDN".
+function native(jdn) {
+  const out = execFileSync(tool, ["date", String(jdn)], { encoding: "utf8" });
+  const line = (name) => new RegExp(`^${name}\\s+(\\S+)\\s+(.*)$`, "m").exec(out);
+  const g = line("Gregorian"), j = line("Julian"), a = line("selvine");
+  const selvineWeekday = Number(/weekday (\d)/.exec(a[2])[1]);
+  return {
+    "out-jdn": String(jdn),
+    "out-gregorian": g[1],
+    "out-julian": j[1],
+    "out-selvine": a[1],
+    "out-weekday": `${execFileSync(tool, ["weekday", String(jdn)], { encoding: "utf8" }).trim()}`,
+    "out-selvine-weekday": selvineWeekday === 0 ? "0 (the intercalary day)" : `${selvineWeekday} of 5`,
+  };
+}
+
+const nativeJdn = (iso, calendar) =>
+  Number(execFileSync(tool, ["jdn", iso, "--calendar", calendar], { encoding: "utf8" }).trim());
+
+async function answer(page) {
+  return page.evaluate(() => {
+    const ids = ["out-jdn", "out-gregorian", "out-julian", "out-selvine", "out-weekday", "out-selvine-weekday"];
+    return {
+      values: Object.fromEntries(ids.map((id) => [id, document.getElementById(id).textContent])),
+      error: document.getElementById("error").hidden ? null : document.getElementById("error").textContent,
+    };
+  });
+}
+
+async function fill(page, fields) {
+  for (const [id, value] of Object.entries(fields)) {
+    if (id === "calendar") {
+      await page.select("#calendar", value);
+      continue;
+    }
+    await page.click(`#${id}`, { clickCount: 3 });
+    await page.keyboard.press("Backspace");
+    await page.type(`#${id}`, value);
+  }
+  await page.click("#convert");
+}
+
+test("Try it: dates of each calendar and day numbers, as the native tool gives them", { skip: !chromium && "no Chromium (chromium on PATH, or CHROMIUM)" }, async () => {
+  const page = await open(`${origin}/try.html`);
+  const dates = [
+    ["2003-12-25", "G"], ["2003-12-12", "J"], ["10522-10-31", "A"], ["10523-11-01", "A"],
+    ["-4713-11-24", "G"], ["0000-02-29", "G"], ["1582-10-04", "J"], ["5874898-06-03", "G"],
+    ["-5884202-03-16", "J"],
+  ];
+  for (const [iso, calendar] of dates) {
+    const [, y, m, d] = /^(-?\d+)-(\d+)-(\d+)$/.exec(iso);
+    await fill(page, { year: String(Number(y)), month: String(Number(m)), day: String(Number(d)), calendar });
+    const got = await answer(page);
+    assert.equal(got.error, null, `${iso} ${calendar}`);
+    assert.deepEqual(got.values, native(nativeJdn(iso, calendar)), `${iso} ${calendar}`);
+  }
+  await page.click("#mode-jdn");
+  for (const jdn of [0, -1, 2451545, 2147483647, -2147483648]) {
+    await fill(page, { jdn: String(jdn) });
+    const got = await answer(page);
+    assert.equal(got.error, null, String(jdn));
+    assert.deepEqual(got.values, native(jdn), String(jdn));
+  }
+  await page.close();
+});
+
+test("Try it: what is no date is shown as text", { skip: !chromium && "no Chromium" }, async () => {
+  const page = await open(`${origin}/try.html`);
+  const cases = [
+    [{ year: "2003", month: "2", day: "30", calendar: "G" }, "RangeError: no such Gregorian date: 2003-02-30"],
+    [{ year: "5874898", month: "6", day: "4", calendar: "G" },
+     "RangeError: the Gregorian date 5874898-06-04 is outside the range of 32-bit day numbers"],
+    [{ year: "10522", month: "1", day: "37", calendar: "A" }, "RangeError: no such selvine date: 10522-01-37"],
+    [{ year: "2003.5", month: "1", day: "1", calendar: "G" }, "TypeError: year must be an integer, not 2003.5"],
+  ];
+  for (const [fields, message] of cases) {
+    await fill(page, fields);
+    const got = await answer(page);
+    assert.equal(got.error, message);
+    assert.equal(got.values["out-jdn"], "");
+  }
+  await page.click("#mode-jdn");
+  await fill(page, { jdn: "2147483648" });
+  assert.equal((await answer(page)).error, "RangeError: jdn 2147483648 does not fit in 32 bits");
+  await page.close();
+});
+
+test("Try it from file://, and its screenshot", { skip: !chromium && "no Chromium" }, async () => {
+  const page = await open(pathToFileURL(join(site, "try.html")).href);
+  await page.setViewport({ width: 1100, height: 820 });
+  await fill(page, { year: "1582", month: "10", day: "15", calendar: "G" });
+  const got = await answer(page);
+  assert.deepEqual(got.values, native(2299161));
+  if (process.env.CALARITH_SCREENSHOT) await page.screenshot({ path: process.env.CALARITH_SCREENSHOT });
+  await page.close();
+});
+
+test("every page loads in the browser with nothing from elsewhere", { skip: !chromium && "no Chromium" }, async () => {
+  for (const name of readdirSync(site).filter((n) => n.endsWith(".html")).sort()) {
+    const page = await browser.newPage();
+    page.on("request", (request) => {
+      if (!request.url().startsWith(origin)) foreign.push(request.url());
+    });
+    const response = await page.goto(`${origin}/${name}`, { waitUntil: "load" });
+    assert.equal(response.status(), 200, name);
+    await page.close();
+  }
+  assert.deepEqual(foreign, []);
+});
+
+// ---- Links, read from the files ---------------------------------------------
+
+const pages = readdirSync(site).filter((n) => n.endsWith(".html")).sort();
+const text = Object.fromEntries(pages.map((n) => [n, readFileSync(join(site, n), "utf8")]));
+const ids = (name) => new Set([...text[name].matchAll(/\sid="([^"]+)"/g)].map((m) => m[1]));
+const decode = (s) => s.replace(/&amp;/g, "&").replace(/&quot;/g, '"').replace(/&#x27;/g, "'");
+
+test("no page takes a script, style, font or image from elsewhere", () => {
+  const resources = [];
+  for (const name of pages)
+    for (const m of text[name].matchAll(/<(script|link|img|iframe|source|video|audio)\b[^>]*\s(?:src|href)="([^"]*)"/g))
+      if (/^[a-z]+:/.test(m[2]) || m[2].startsWith("//")) resources.push(`${name}: <${m[1]}> ${m[2]}`);
+  for (const name of ["site.css"]) {
+    const css = readFileSync(join(site, name), "utf8");
+    for (const m of css.matchAll(/url\(([^)]*)\)|@import/g)) resources.push(`${name}: ${m[0]}`);
+  }
+  assert.deepEqual(resources, []);
+});
+
+test("every link between the pages resolves, anchors included", () => {
+  const broken = [];
+  for (const name of pages) {
+    for (const m of text[name].matchAll(/\s(?:href|src)="([^"]*)"/g)) {
+      const href = decode(m[1]);
+      if (/^(https?|mailto):/.test(href)) continue;
+      const [path, anchor] = href.split("#");
+      const target = path === "" ? name : path;
+      if (!existsSync(join(site, target))) broken.push(`${name}: ${href}`);
+      else if (anchor && target.endsWith(".html") && !ids(target).has(anchor))
+        broken.push(`${name}: ${href} (no #${anchor})`);
+    }
+  }
+  assert.deepEqual(broken, []);
+});
+
+test("the site has a page for each function, with an example for each host", () => {
+  const header = readFileSync(process.env.CALARITH_HEADER, "utf8");
+  const declared = [...header.matchAll(/^CALARITH_API[^;]*?CALARITH_CALL\s+(\w+)\s*\(/gms)].map((m) => m[1]);
+  assert.equal(declared.length, 15);
+  for (const name of declared) assert.ok(pages.includes(`function-${name}.html`), name);
+  const ten = ["euro_date_to_jdn", "jdn_to_euro_date", "selvine_date_is_valid", "selvine_date_to_jdn",
+               "jdn_to_selvine_date", "euro_day_of_week", "days_elapsed", "str_to_date",
+               "separate_thousands", "get_timezone"];
+  for (const name of ten)
+    for (const host of ["C", "C#", "VBA", "Pascal", "Python", "SQL", "JavaScript", "Tool"])
+      assert.ok(text[`function-${name}.html`].includes(`>${host}</h3>`), `${name}: ${host}`);
+});
