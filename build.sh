@@ -106,6 +106,18 @@ if command -v dotnet >/dev/null 2>&1 && [ "$linux_tree" = linux-x86_64 ] &&
 else
   skipped+=(Calarith.nupkg:dotnet)
 fi
+# The WebAssembly module, in the npm package and in the documentation site,
+# whose "Try it" page runs it.
+if have web emcc && command -v npm >/dev/null 2>&1; then
+  echo "== WebAssembly (emscripten): the npm package and the documentation site"
+  configure_and_build build/release/wasm32 $(release_options) \
+    -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file wasm32)"
+  js/pack.sh build/release/wasm32 dist >/dev/null
+  /usr/bin/python3 docs/site/build.py --out dist/site \
+    --wasm build/release/wasm32/bin/calarith.wasm >/dev/null
+else
+  skipped+=("calarith-*.tgz and site/:web")
+fi
 # Checksums of every release file, as sha256sum -c reads them.
 (cd dist && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' |
   LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
@@ -126,6 +138,12 @@ if [ -d dist/windows-x86 ]; then
   echo "== The same host on 32-bit Windows, under Wine, with calarith.dll"
   build/release/windows-x86/wine-run.sh \
     build/release/windows-x86/bin/day_number.exe 12/25/2003 mdy
+fi
+if [ -f build/release/wasm32/js/package/index.js ]; then
+  echo "== The npm package's WebAssembly in Node:  fromJdn(2452999, \"J\")"
+  node --input-type=module -e "import { fromJdn } from '$PWD/build/release/wasm32/js/package/index.js';
+console.log(fromJdn(2452999, 'J'));"
+  echo "== The documentation site:  dist/site/index.html (Try it: dist/site/try.html)"
 fi
 for entry in "${skipped[@]}"; do
   tree=${entry%%:*} group=${entry#*:}

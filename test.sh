@@ -10,8 +10,10 @@
 # The exhaustive sweeps walk every day number natively and every Nth block
 # of days elsewhere; the whole-array sweep, which compares each vector
 # level with the single-date functions, walks every 32nd natively (every
-# block under "ctest -L sweep" in a build of the defaults).  Then the hosts: the Python package, the PostgreSQL
-# extension, the .NET package, the Debian packages.  Last, the release is
+# block under "ctest -L sweep" in a build of the defaults).  Then the
+# hosts: the Python package, the PostgreSQL extension, the .NET package,
+# the npm package (WebAssembly, in Node) and the documentation site (in
+# headless Chromium), the Debian packages.  Last, the release is
 # built twice and compared, and its Linux trees run on Debian 11's C
 # library.  A suite whose packages (.ci/install-deps) the
 # machine lacks is skipped, and the summary names them.
@@ -121,6 +123,25 @@ suite_dotnet() {
   done
   dotnet/run-tests.sh "$native"
 }
+# The npm package, packed from a WebAssembly build as the release packs it,
+# installed into an empty folder and tested there in Node against the
+# native build's answers.
+suite_js() {
+  [ -f build/linux/js-sample.bin ] || { skip "needs the native build"; return 1; }
+  command -v npm >/dev/null 2>&1 || { skip "needs npm"; return 1; }
+  configure_and_build build/wasm32 -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file wasm32)" &&
+    rm -rf build/wasm32/npm && js/pack.sh build/wasm32 build/wasm32/npm >/dev/null &&
+    js/run-tests.sh build/wasm32/npm/calarith-*.tgz build/linux
+}
+# The documentation site made from the same module, in headless Chromium;
+# the screenshot of its "Try it" page goes to dist/.
+suite_site() {
+  [ -f build/wasm32/bin/calarith.wasm ] && [ -x build/linux/bin/calarith ] ||
+    { skip "needs the native and the JavaScript builds"; return 1; }
+  /usr/bin/python3 docs/site/build.py --wasm build/wasm32/bin/calarith.wasm \
+    --out build/site >/dev/null && mkdir -p dist &&
+    docs/site/run-tests.sh build/site build/linux "$PWD/dist/site-screenshot.png"
+}
 suite_debian() {
   [ "$(id -u)" = 0 ] || { skip "installing them needs root"; return 1; }
   scripts/check-debian.sh
@@ -148,6 +169,8 @@ stages=(
   "python|linux python|the Python package: wheel, venv, pytest|suite_python"
   "PostgreSQL|linux databases|the extension on a private server: pg_regress|suite_postgresql"
   ".NET||the NuGet package: xunit from a local feed, published per runtime|suite_dotnet"
+  "JavaScript (npm)|linux web|the npm package on WebAssembly: node --test from the tarball, tsc|suite_js"
+  "documentation site|web browser|the site in headless Chromium: Try it against the tool, every link|suite_site"
   "Debian packages|linux debian|built, lintian, installed, the autopkgtest, removed|suite_debian"
   "reproducible release|linux python debian|build.sh twice, compared|suite_reproducible"
   "Debian 11's glibc|linux old_glibc cross_aarch64|the shipped Linux trees: their glibc floor, run on Debian 11|suite_old_glibc"

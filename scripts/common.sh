@@ -102,11 +102,13 @@ build_linux() {
   configure_and_build build/linux "$@"
 }
 
-# The toolchain file of a tree: x86 and x86_64 are Windows, the others Linux.
+# The toolchain file of a tree: x86 and x86_64 are Windows, wasm32 is
+# WebAssembly (emscripten), the others Linux.
 toolchain_file() {
   case $1 in
     x86) echo "$PWD/cmake/toolchains/mingw-i686.cmake" ;;
     x86_64) echo "$PWD/cmake/toolchains/mingw-x86_64.cmake" ;;
+    wasm32) echo "$PWD/cmake/toolchains/wasm32-emscripten.cmake" ;;
     *) echo "$PWD/cmake/toolchains/linux-$1.cmake" ;;
   esac
 }
