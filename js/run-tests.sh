@@ -8,7 +8,7 @@
 # (nothing is fetched: the package has no dependencies), and the suite
 # beside it runs there with Node's test runner, never from the source
 # tree: the host case table, the native sample, Date's whole range, the
-# bad inputs, the zone and the README's example.  Then the declarations
+# bad inputs, the zone, the README's example and the site's examples.  Then the declarations
 # are checked with tsc on a small consumer, where Debian's node-typescript
 # is installed.
 set -eu
@@ -27,7 +27,7 @@ echo "-- node --test, from the installed package"
 mkdir tests
 cp "$here"/tests/*.js tests/
 CALARITH_CASES="$top/tests/hosts/cases.tsv" CALARITH_NATIVE_SAMPLE="$sample" \
-  CALARITH_README="$here/README.md" TZ=UTC node --test --test-reporter=spec tests/
+  CALARITH_README="$here/README.md" CALARITH_EXAMPLES="$top/docs/site/examples.md" TZ=UTC node --test --test-reporter=spec tests/
 echo "-- the declarations, with tsc"
 tsc=$(command -v tsc || true)
 if [ -z "$tsc" ]; then
