@@ -26,7 +26,8 @@
 #   CALARITH_BATCH_LEVELS their vector levels beside the scalar loop, each
 #                         a source file batch_LEVEL.cpp compiled with that
 #                         level's CALARITH_BATCH_FLAGS_LEVEL: avx512 and
-#                         avx2 on x86-64 (chosen at run time), neon on ARM64
+#                         avx2 on x86-64 (chosen at run time), neon on ARM64,
+#                         simd128 in WebAssembly (the module needs it)
 #   CALARITH_ARITHMETIC   how the conversions compute: "wide", 64-bit with
 #                         128-bit products, where those are cheap (64-bit
 #                         targets of gcc and clang); "portable", 32-bit,
@@ -88,6 +89,9 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
   set(CALARITH_BATCH_LEVELS neon)
   set(CALARITH_BATCH_FLAGS_neon "")
+elseif(CALARITH_WASM)
+  set(CALARITH_BATCH_LEVELS simd128)
+  set(CALARITH_BATCH_FLAGS_simd128 -msimd128)
 endif()
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

@@ -312,7 +312,8 @@ CALARITH_API int32_t CALARITH_CALL separate_thousands(const char *digits,
  * once: what a loop of the single-date functions computes, element for
  * element and bit for bit, for every input, in vector code (AVX-512 or
  * AVX2 on x86-64, chosen at run time by what the processor has; NEON on
- * ARM64; a scalar loop elsewhere).  Not in the 32-bit Windows DLL, whose
+ * ARM64; WebAssembly's SIMD in the WebAssembly module; a scalar loop
+ * elsewhere).  Not in the 32-bit Windows DLL, whose
  * hosts declare the ten functions above; in the Linux library they are
  * in the version node CALARITH_0.3.  CALARITH_HAS_ARRAYS is defined where
  * they are declared.

@@ -57,3 +57,21 @@ test("weekdays", () => {
     assert.equal(calarith.selvineWeekday(jdns[i]), all[12 * i + 11]);
   }
 });
+
+// The module's whole arrays (its SIMD code) and its single dates (the
+// scalar code) over long runs of consecutive days: three runs of 400
+// Gregorian years each, at both ends of the range and around day 0.
+test("whole arrays and single dates agree over runs of 146097 days", () => {
+  for (const first of [-2147483648, -73048, 2147483647 - 146096]) {
+    const run = Int32Array.from({ length: 146097 }, (_, i) => first + i);
+    for (const calendar of calendars) {
+      const { year, month, day } = calarith.fromJdnArray(run, calendar);
+      for (let i = 0; i < run.length; ++i) {
+        const d = calarith.fromJdn(run[i], calendar);
+        if (d.year !== year[i] || d.month !== month[i] || d.day !== day[i])
+          assert.fail(`${calendar} ${run[i]}: array ${year[i]}-${month[i]}-${day[i]}, single ${JSON.stringify(d)}`);
+      }
+      assert.deepEqual(calarith.toJdnArray(year, month, day, calendar).jdn, run);
+    }
+  }
+});

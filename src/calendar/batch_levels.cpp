@@ -16,6 +16,11 @@ namespace batch_neon {
 extern const batch_kernels kernels;
 }
 #endif
+#if CALARITH_BATCH_SIMD128
+namespace batch_simd128 {
+extern const batch_kernels kernels;
+}
+#endif
 #if CALARITH_BATCH_AVX2
 namespace batch_avx2 {
 extern const batch_kernels kernels;
@@ -42,6 +47,9 @@ size_t batch_levels(batch_level (&levels)[4]) {
 #endif
 #if CALARITH_BATCH_NEON
   levels[n++] = {"neon", &batch_neon::kernels};
+#endif
+#if CALARITH_BATCH_SIMD128
+  levels[n++] = {"simd128", &batch_simd128::kernels};
 #endif
   levels[n++] = {"scalar", &batch_scalar::kernels};
   return n;

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+// The whole-array conversions in WebAssembly's 128-bit SIMD, which a
+// module either has throughout or not at all: the module built with this
+// level needs an engine with SIMD (every current browser and Node 16.4 and
+// later), and chooses nothing at run time.
+#define CALARITH_BATCH_LEVEL batch_simd128
+#include "calendar/batch_kernels.h"
