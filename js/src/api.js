@@ -46,14 +46,24 @@ export async function start(source) {
 
 function bind(wasm, memory) {
   const record = wasm.calarith_js_record();
+  const statusIndex = wasm.calarith_js_status() >> 2;
   const arrays = wasm.calarith_js_arrays();
   const piece = wasm.calarith_js_piece();
   const textAddress = wasm.calarith_js_text();
   const textSize = wasm.calarith_js_text_size();
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
-  const int32s = () => new Int32Array(memory.buffer);
-  const bytes = () => new Uint8Array(memory.buffer);
+  // Views of the module's memory, made again only if it ever grows.
+  let buffer = null;
+  let heap32 = null;
+  let heap8 = null;
+  const views = () => {
+    buffer = memory.buffer;
+    heap32 = new Int32Array(buffer);
+    heap8 = new Uint8Array(buffer);
+  };
+  const int32s = () => (memory.buffer === buffer ? heap32 : (views(), heap32));
+  const bytes = () => (memory.buffer === buffer ? heap8 : (views(), heap8));
 
   // ---- Arguments ----------------------------------------------------------
 
@@ -93,9 +103,17 @@ function bind(wasm, memory) {
     return decoder.decode(all.subarray(address, end));
   }
 
+  // The letters of the spellings met so far, as the host layer read them
+  // (a few dozen at most are kept): a conversion does not write its
+  // calendar's name into the module each time.
+  const spellings = [new Map(), new Map()];
   function letterOf(calendar, allowAuto) {
+    const known = spellings[allowAuto ? 1 : 0];
+    const seen = known.get(calendar);
+    if (seen !== undefined) return seen;
     const length = writeText(calendar, "calendar");
     const letter = length < 0 ? 0 : wasm.calarith_js_calendar(length, allowAuto ? 1 : 0);
+    if (letter !== 0 && known.size < 64) known.set(calendar, letter);
     if (letter === 0)
       throw new RangeError(
         `unknown calendar ${JSON.stringify(calendar)}: ${cString(wasm.calarith_js_calendars(allowAuto ? 1 : 0))}`,
@@ -124,13 +142,19 @@ function bind(wasm, memory) {
 
   // ---- Dates and day numbers ------------------------------------------------
 
+  // (x | 0) === x holds for the numbers that are 32-bit integers and for
+  // nothing else: the fast test, before int32's, which says what is wrong.
   function jdnOf(year, month, day, calendar) {
-    int32(year, "year");
-    int32(month, "month");
-    int32(day, "day");
     const letter = letterOf(calendar, false);
-    const status = wasm.calarith_js_jdn_of_date(year, month, day, letter);
-    if (status === HOST_OK) return int32s()[(record >> 2) + 4];
+    if ((year | 0) !== year || (month | 0) !== month || (day | 0) !== day) {
+      int32(year, "year");
+      int32(month, "month");
+      int32(day, "day");
+    }
+    const jdn = wasm.calarith_js_jdn_of_date(year, month, day, letter);
+    if (jdn !== 0) return jdn;
+    const status = int32s()[statusIndex];
+    if (status === HOST_OK) return 0;
     const name = calendarName(letter);
     const date = iso(year, month, day);
     if (status === HOST_NO_SUCH_DATE) throw new RangeError(`no such ${name} date: ${date}`);
@@ -153,7 +177,8 @@ function bind(wasm, memory) {
     int32(month, "month");
     int32(day, "day");
     const letter = letterOf(calendar, false);
-    return wasm.calarith_js_jdn_of_date(year, month, day, letter) === HOST_OK;
+    wasm.calarith_js_jdn_of_date(year, month, day, letter);
+    return int32s()[statusIndex] === HOST_OK;
   }
 
   function weekday(jdn) {
@@ -244,13 +269,28 @@ function bind(wasm, memory) {
     return out;
   }
 
-  function fromJdnArray(jdns, calendar = "G") {
+  // The output arrays: those of out (Int32Arrays of length n, by the names
+  // given), or new ones.  Writing into the same arrays again spares the
+  // allocation, whose first touch of fresh memory costs as much as the
+  // conversion itself.
+  function outputs(out, names, n) {
+    if (out === undefined) return names.map(() => new Int32Array(n));
+    if (out === null || typeof out !== "object")
+      throw new TypeError(`out must be an object of Int32Arrays {${names.join(", ")}}, not ${describe(out)}`);
+    return names.map((name) => {
+      const array = out[name];
+      if (!(array instanceof Int32Array))
+        throw new TypeError(`out.${name} must be an Int32Array, not ${describe(array)}`);
+      if (array.length !== n) throw new RangeError(`out.${name} has ${array.length} elements, not ${n}`);
+      return array;
+    });
+  }
+
+  function fromJdnArray(jdns, calendar = "G", out = undefined) {
     const input = int32Array(jdns, "jdns");
     const letter = letterOf(calendar, false);
     const n = input.length;
-    const year = new Int32Array(n);
-    const month = new Int32Array(n);
-    const day = new Int32Array(n);
+    const [year, month, day] = outputs(out, ["year", "month", "day"], n);
     const slot = (k) => arrays + k * piece * 4;
     for (let start = 0; start < n; start += piece) {
       const count = Math.min(piece, n - start);
@@ -261,17 +301,16 @@ function bind(wasm, memory) {
       month.set(heap.subarray(slot(2) >> 2, (slot(2) >> 2) + count), start);
       day.set(heap.subarray(slot(3) >> 2, (slot(3) >> 2) + count), start);
     }
-    return { year, month, day };
+    return out ?? { year, month, day };
   }
 
-  function toJdnArray(years, months, days, calendar = "G") {
+  function toJdnArray(years, months, days, calendar = "G", out = undefined) {
     const inputs = [int32Array(years, "years"), int32Array(months, "months"), int32Array(days, "days")];
     const n = inputs[0].length;
     if (inputs[1].length !== n || inputs[2].length !== n)
       throw new RangeError(`years, months and days differ in length: ${n}, ${inputs[1].length}, ${inputs[2].length}`);
     const letter = letterOf(calendar, false);
-    const jdn = new Int32Array(n);
-    const valid = new Int32Array(n);
+    const [jdn, valid] = outputs(out, ["jdn", "valid"], n);
     const slot = (k) => arrays + k * piece * 4;
     for (let start = 0; start < n; start += piece) {
       const count = Math.min(piece, n - start);
@@ -281,7 +320,7 @@ function bind(wasm, memory) {
       jdn.set(heap.subarray(slot(3) >> 2, (slot(3) >> 2) + count), start);
       valid.set(heap.subarray(slot(4) >> 2, (slot(4) >> 2) + count), start);
     }
-    return { jdn, valid };
+    return out ?? { jdn, valid };
   }
 
   return Object.freeze({

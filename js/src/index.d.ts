@@ -90,18 +90,28 @@ export function dateOfJdn(jdn: number): Date;
  * copied). */
 export type Int32s = Int32Array | readonly number[];
 
-/** The dates of many day numbers in one call. */
-export function fromJdnArray(
-  jdns: Int32s,
-  calendar?: Calendar,
-): { year: Int32Array; month: Int32Array; day: Int32Array };
+export interface DateArrays {
+  year: Int32Array;
+  month: Int32Array;
+  day: Int32Array;
+}
+
+export interface JdnArrays {
+  jdn: Int32Array;
+  valid: Int32Array;
+}
+
+/** The dates of many day numbers in one call: into out's arrays (of the
+ * same length as jdns, not overlapping it) when given, else new ones. */
+export function fromJdnArray(jdns: Int32s, calendar?: Calendar, out?: DateArrays): DateArrays;
 
 /** The day numbers of many dates in one call: jdn 0 and valid 0 where a
  * date does not exist or its day number lies outside 32 bits, valid 1
- * elsewhere. */
+ * elsewhere; into out's arrays when given, else new ones. */
 export function toJdnArray(
   years: Int32s,
   months: Int32s,
   days: Int32s,
   calendar?: Calendar,
-): { jdn: Int32Array; valid: Int32Array };
+  out?: JdnArrays,
+): JdnArrays;

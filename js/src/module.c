@@ -17,6 +17,7 @@
 
 static struct {
   date_record record;
+  int32_t status;
   int32_t arrays[5][PIECE];
   char text[TEXT_SIZE];
 } area;
@@ -25,6 +26,7 @@ static struct {
 
 /* Where the exchange area's parts are, and how large. */
 date_record *EXPORT(calarith_js_record)(void) { return &area.record; }
+int32_t *EXPORT(calarith_js_status)(void) { return &area.status; }
 int32_t *EXPORT(calarith_js_arrays)(void) { return &area.arrays[0][0]; }
 int32_t EXPORT(calarith_js_piece)(void) { return PIECE; }
 char *EXPORT(calarith_js_text)(void) { return area.text; }
@@ -37,14 +39,15 @@ int32_t EXPORT(calarith_js_calendar)(int32_t length, int32_t allow_auto) {
   return calarith_host_calendar(area.text, (size_t)length, allow_auto);
 }
 
-/* The day number of a date into record.jdn: CALARITH_HOST_OK,
- * CALARITH_HOST_NO_SUCH_DATE or CALARITH_HOST_OUT_OF_RANGE. */
+/* The day number of a date, 0 when it has none; status tells which:
+ * CALARITH_HOST_OK, CALARITH_HOST_NO_SUCH_DATE or
+ * CALARITH_HOST_OUT_OF_RANGE.  One call and, only for a result of 0, one
+ * read of the status. */
 int32_t EXPORT(calarith_js_jdn_of_date)(int32_t year, int32_t month,
                                         int32_t day, int32_t letter) {
   int32_t jdn = 0;
-  int status = calarith_host_jdn_of_date(year, month, day, letter, &jdn);
-  area.record.jdn = jdn;
-  return status;
+  area.status = calarith_host_jdn_of_date(year, month, day, letter, &jdn);
+  return area.status == CALARITH_HOST_OK ? jdn : 0;
 }
 
 /* The date of a day number into record; the weekday (selvine for 'A'). */

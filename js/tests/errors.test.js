@@ -75,6 +75,16 @@ test("whole arrays: types, lengths, values", () => {
   assert.deepEqual([...jdn], [2452699, 0, 0]);
   assert.deepEqual([...valid], [1, 0, 0]);
   assert.deepEqual(c.fromJdnArray(new Int32Array(0)).year, new Int32Array(0));
+  // Into the caller's arrays.
+  const out = { year: new Int32Array(2), month: new Int32Array(2), day: new Int32Array(2) };
+  assert.equal(c.fromJdnArray([2452999, 2453371], "A", out), out);
+  assert.deepEqual([...out.year, ...out.month, ...out.day], [10522, 10523, 10, 11, 31, 1]);
+  const into = { jdn: new Int32Array(1), valid: new Int32Array(1) };
+  assert.equal(c.toJdnArray([2003], [2], [30], "G", into), into);
+  assert.deepEqual([into.jdn[0], into.valid[0]], [0, 0]);
+  assert.throws(() => c.fromJdnArray([1, 2], "G", { ...out, day: new Int32Array(3) }), { name: "RangeError", message: /out.day/ });
+  assert.throws(() => c.fromJdnArray([1, 2], "G", { ...out, month: [0, 0] }), { name: "TypeError", message: /out.month/ });
+  assert.throws(() => c.toJdnArray([1], [1], [1], "G", null), TypeError);
   // More than one piece of the module's exchange area.
   const many = Int32Array.from({ length: 40000 }, (_, i) => 2451545 + i);
   assert.equal(c.fromJdnArray(many).year[39999], c.fromJdn(2451545 + 39999).year);
