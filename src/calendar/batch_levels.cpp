@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The levels of the whole-array conversions, best first: AVX-512 and AVX2
-// on x86-64, NEON on ARM64, then the scalar loop.  Which of them this
-// processor runs is asked at each call; the answer is the compiler
-// runtime's, read once at load time, so the question costs a load and a
-// test.
+// on x86-64, NEON on ARM64, SIMD in WebAssembly, then the scalar loop.
+// Which of them this processor runs is asked at each call; the answer is
+// the compiler runtime's, read once at load time, so the question costs a
+// load and a test.
 #include "calendar/batch.h"
 
 namespace calarith {
