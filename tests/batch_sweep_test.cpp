@@ -23,16 +23,16 @@ namespace ref = batch_reference;
 
 constexpr int32_t calendars[] = {'G', 'J', 'A'};
 
-void check_block(int64_t begin, int64_t end, failures &found) {
+// Each thread's arrays, made once: a block is 65536 days.
+struct arrays {
+  std::vector<int32_t> jdn, cal, want_y[3], want_m[3], want_d[3], next_jdn[3],
+      next_valid[3], y, m, d, j, v, weekday, next_day;
+};
+
+void check_block(int64_t begin, int64_t end, failures &found, arrays &a) {
   calarith::batch_level levels[4];
   const size_t level_count = calarith::batch_levels(levels);
   const auto n = static_cast<size_t>(end - begin);
-  // Each thread's arrays, made once: a block is 65536 days.
-  struct arrays {
-    std::vector<int32_t> jdn, cal, want_y[3], want_m[3], want_d[3], next_jdn[3],
-        next_valid[3], y, m, d, j, v, weekday, next_day;
-  };
-  thread_local arrays a;
   for (std::vector<int32_t> *x :
        {&a.jdn, &a.cal, &a.y, &a.m, &a.d, &a.j, &a.v, &a.weekday, &a.next_day})
     x->resize(n);
@@ -100,6 +100,8 @@ void check_block(int64_t begin, int64_t end, failures &found) {
   }
 }
 
-TEST(BatchSweep, EveryDayNumberAtEveryLevel) { sweep(check_block); }
+TEST(BatchSweep, EveryDayNumberAtEveryLevel) {
+  sweep_with<arrays>(check_block);
+}
 
 }  // namespace

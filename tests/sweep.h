@@ -47,7 +47,14 @@ struct failures {
 
 using block_check = void (*)(int64_t begin, int64_t end, failures &);
 
-inline void sweep(block_check check) {
+// The walk, with a State made by each thread for the blocks it checks
+// (scratch arrays, say) and passed to every check(begin, end, found,
+// state); it is destroyed when the thread's work ends, before the thread
+// does.  A thread_local with a destructor would do the same, but under
+// mingw-w64 its destructor may run at thread exit after winpthreads has
+// freed its storage.
+template <class State, class Check>
+void sweep_with(Check check) {
   const int64_t step = stride();
   std::vector<int64_t> blocks;
   for (int64_t b = 0; b < block_count; b += step) blocks.push_back(b);
@@ -59,14 +66,21 @@ inline void sweep(block_check check) {
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t)
     pool.emplace_back([&] {
+      State state;
       for (size_t i; !found.any && (i = next++) < blocks.size();) {
         const int64_t begin = first_day + blocks[i] * block_days;
-        check(begin, begin + block_days, found);
+        check(begin, begin + block_days, found, state);
       }
     });
   for (std::thread &t : pool) t.join();
   for (const std::string &m : found.messages) ADD_FAILURE() << m;
   testing::Test::RecordProperty("blocks", static_cast<int>(blocks.size()));
+}
+
+inline void sweep(block_check check) {
+  struct no_state {};
+  sweep_with<no_state>([check](int64_t begin, int64_t end, failures &found,
+                               no_state &) { check(begin, end, found); });
 }
 
 }  // namespace sweeps
