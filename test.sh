@@ -133,14 +133,18 @@ suite_js() {
     rm -rf build/wasm32/npm && js/pack.sh build/wasm32 build/wasm32/npm >/dev/null &&
     js/run-tests.sh build/wasm32/npm/calarith-*.tgz build/linux
 }
-# The documentation site made from the same module, in headless Chromium;
-# the screenshot of its "Try it" page goes to dist/.
+# The documentation site made from the same module, in headless Chromium,
+# and the npm package imported there as an ES module; the screenshot of
+# the site's "Try it" page goes to dist/.
 suite_site() {
-  [ -f build/wasm32/bin/calarith.wasm ] && [ -x build/linux/bin/calarith ] ||
+  local tarball
+  tarball=$(ls build/wasm32/npm/calarith-*.tgz 2>/dev/null) &&
+    [ -x build/linux/bin/calarith ] ||
     { skip "needs the native and the JavaScript builds"; return 1; }
   /usr/bin/python3 docs/site/build.py --wasm build/wasm32/bin/calarith.wasm \
     --out build/site >/dev/null && mkdir -p dist &&
-    docs/site/run-tests.sh build/site build/linux "$PWD/dist/site-screenshot.png"
+    docs/site/run-tests.sh build/site build/linux \
+      "$PWD/dist/site-screenshot.png" "$tarball"
 }
 suite_debian() {
   [ "$(id -u)" = 0 ] || { skip "installing them needs root"; return 1; }

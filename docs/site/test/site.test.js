@@ -6,7 +6,8 @@
 // prints; it works from file:// too; no page asks for anything from
 // elsewhere; every link between the pages resolves, anchors included; each
 // function of the header (CALARITH_HEADER) has its page.  A
-// screenshot of the page is written to CALARITH_SCREENSHOT.
+// screenshot of the page is written to CALARITH_SCREENSHOT.  The npm
+// package (CALARITH_PACKAGE) is imported by a page as an ES module.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
@@ -20,6 +21,8 @@ import puppeteer from "puppeteer-core";
 
 const site = resolve(process.env.CALARITH_SITE);
 const tool = process.env.CALARITH_TOOL;
+// The npm package's folder (the tarball's package/), served at /package/.
+const npmPackage = process.env.CALARITH_PACKAGE ? resolve(process.env.CALARITH_PACKAGE) : null;
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -38,8 +41,14 @@ const foreign = [];
 before(async () => {
   server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    const file = resolve(join(site, path === "/" ? "index.html" : path));
-    if (!file.startsWith(site + "/") || !existsSync(file)) {
+    if (path === "/module-test.html") {
+      res.writeHead(200, { "content-type": TYPES[".html"] });
+      res.end(MODULE_PAGE);
+      return;
+    }
+    const [root, rest] = npmPackage && path.startsWith("/package/") ? [npmPackage, path.slice(8)] : [site, path];
+    const file = resolve(join(root, rest === "/" ? "index.html" : rest));
+    if (!file.startsWith(root + "/") || !existsSync(file)) {
       res.writeHead(404).end();
       return;
     }
@@ -191,6 +200,24 @@ test("every page loads in the browser with nothing from elsewhere", { skip: !chr
     await page.close();
   }
   assert.deepEqual(foreign, []);
+});
+
+// A page that imports the package as a browser's ES module: index.js
+// fetches calarith.wasm by its URL beside it.
+const MODULE_PAGE = `<!DOCTYPE html><meta charset="utf-8"><title>module</title>
+<script type="module">
+import { toJdn, fromJdn, fromJdnArray } from "/package/index.js";
+document.body.dataset.answer = JSON.stringify([toJdn(2003, 12, 25), fromJdn(2452999, "A"),
+  [...fromJdnArray(new Int32Array([0, 2147483647]), "J").year]]);
+document.body.dataset.ready = "1";
+</script><body></body>`;
+
+test("the npm package in the browser: an ES module that fetches its module by URL",
+     { skip: (!chromium && "no Chromium") || (!npmPackage && "no package folder (CALARITH_PACKAGE)") }, async () => {
+  const page = await open(`${origin}/module-test.html`);
+  const answer = JSON.parse(await page.evaluate(() => document.body.dataset.answer));
+  assert.deepEqual(answer, [2452999, { year: 10522, month: 10, day: 31, calendar: "A" }, [-4712, 5874777]]);
+  await page.close();
 });
 
 // ---- Links, read from the files ---------------------------------------------
