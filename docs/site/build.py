@@ -57,9 +57,6 @@ OTHER_TARGETS = {
 }
 COPIED = {"bench/results.svg": "results.svg"}
 HOSTS = ["C", "C#", "VBA", "Pascal", "Python", "SQL", "JavaScript", "Tool"]
-LANGUAGES = {"c": "C", "csharp": "C#", "vb": "VBA", "pascal": "Pascal",
-             "python": "Python", "sql": "SQL", "js": "JavaScript",
-             "console": "Shell"}
 
 
 def read(path):
@@ -279,10 +276,6 @@ def man_page(source):
     return f"<h1>{name}</h1>\n" + out
 
 
-def try_page():
-    return read("docs/site/try.html")
-
-
 def web_script(wasm_path):
     """The interface and the module, in one classic script that sets
     window.calarith to the promise of the interface."""
@@ -334,7 +327,7 @@ def main():
     for source, name in OTHER_TARGETS.items():
         if name.startswith("man-"):
             write(out, name, page(name[4:-5], man_page(source), functions, name))
-    write(out, "try.html", page("Try it", try_page(), functions, "try.html",
+    write(out, "try.html", page("Try it", read("docs/site/try.html"), functions, "try.html",
                                 scripts=("calarith-web.js", "try.js")))
     write(out, "calarith-web.js", web_script(args.wasm))
     for source in ("docs/site/try.js", "docs/site/site.css"):
