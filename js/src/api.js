@@ -142,15 +142,20 @@ function bind(wasm, memory) {
 
   // ---- Dates and day numbers ------------------------------------------------
 
-  // (x | 0) === x holds for the numbers that are 32-bit integers and for
-  // nothing else: the fast test, before int32's, which says what is wrong.
-  function jdnOf(year, month, day, calendar) {
-    const letter = letterOf(calendar, false);
+  // The fields of a date, checked.  (x | 0) === x holds for the numbers
+  // that are 32-bit integers and for nothing else: the fast test, before
+  // int32's, which says what is wrong.
+  function checkDate(year, month, day) {
     if ((year | 0) !== year || (month | 0) !== month || (day | 0) !== day) {
       int32(year, "year");
       int32(month, "month");
       int32(day, "day");
     }
+  }
+
+  function toJdn(year, month, day, calendar = "G") {
+    const letter = letterOf(calendar, false);
+    checkDate(year, month, day);
     const jdn = wasm.calarith_js_jdn_of_date(year, month, day, letter);
     if (jdn !== 0) return jdn;
     const status = int32s()[statusIndex];
@@ -161,10 +166,6 @@ function bind(wasm, memory) {
     throw new RangeError(`the ${name} date ${date} is outside the range of 32-bit day numbers`);
   }
 
-  function toJdn(year, month, day, calendar = "G") {
-    return jdnOf(year, month, day, calendar);
-  }
-
   function fromJdn(jdn, calendar = "G") {
     int32(jdn, "jdn");
     const letter = letterOf(calendar, false);
@@ -173,9 +174,7 @@ function bind(wasm, memory) {
   }
 
   function isValid(year, month, day, calendar = "G") {
-    int32(year, "year");
-    int32(month, "month");
-    int32(day, "day");
+    checkDate(year, month, day);
     const letter = letterOf(calendar, false);
     wasm.calarith_js_jdn_of_date(year, month, day, letter);
     return int32s()[statusIndex] === HOST_OK;
@@ -195,7 +194,7 @@ function bind(wasm, memory) {
     if (date instanceof Date) return jdnOfDate(date);
     if (date === null || typeof date !== "object")
       throw new TypeError(`${what} must be a date {year, month, day, calendar} or a Date, not ${describe(date)}`);
-    return jdnOf(date.year, date.month, date.day, date.calendar ?? "G");
+    return toJdn(date.year, date.month, date.day, date.calendar ?? "G");
   }
 
   // Days from second to first (first - second), exact however far apart.
