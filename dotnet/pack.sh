@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 native=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
-work=$(mktemp -d /tmp/calarith-dotnet-pack.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/calarith-dotnet-pack.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 dotnet pack "$here/src/Calarith" -c Release --nologo \
   --artifacts-path "$work/artifacts" -o "$work/out" \

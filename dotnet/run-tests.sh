@@ -25,7 +25,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
-work=$(mktemp -d /tmp/calarith-dotnet.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/calarith-dotnet.XXXXXX")
 # The exit status is the suite's, whatever the clean-up meets.
 cleanup() {
   status=$?

@@ -13,7 +13,7 @@ top=$(dirname "$here")
 tree=$1 dest=$2
 [ -f "$tree/js/package/calarith.wasm" ] ||
   { echo "js/pack.sh: $tree holds no built module (js/package/calarith.wasm)" >&2; exit 1; }
-work=$(mktemp -d /tmp/calarith-npm.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/calarith-npm.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp -R "$tree/js/package" "$work/package"
 chmod 644 "$work/package"/*

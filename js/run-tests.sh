@@ -17,7 +17,7 @@ top=$(dirname "$here")
 tarball=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 sample=$(cd "$2" && pwd)/js-sample.bin
 [ -f "$sample" ] || { echo "js/run-tests.sh: no $sample (build the native tree)" >&2; exit 1; }
-work=$(mktemp -d /tmp/calarith-js.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/calarith-js.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 printf '{ "name": "consumer", "private": true, "type": "module" }\n' >package.json

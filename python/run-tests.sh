@@ -12,7 +12,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
-work=$(mktemp -d /tmp/calarith-python.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/calarith-python.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 out=${1:-$work/dist}
 (cd "$here" && "$python" -m build --no-isolation --outdir "$out" . \

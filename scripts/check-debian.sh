@@ -13,7 +13,7 @@
 # (python).  As root on Debian only.
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d /tmp/calarith-debian.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/calarith-debian.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 changes=$("$src/scripts/build-debs.sh" "$work/debs" "$work/build")
 echo "== lintian"

@@ -8,7 +8,7 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 . "$src/scripts/common.sh"
-scratch=$(mktemp -d /tmp/calarith-reproducible.XXXXXX)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/calarith-reproducible.XXXXXX")
 # The Windows trees' wine-run.sh leaves a wineserver in each build's
 # prefix, which may still be writing its registry files after build.sh
 # ends: each is stopped and waited for before the folder goes, and the

@@ -18,7 +18,7 @@ screenshot=${3:-}
 tarball=""
 [ -z "${4:-}" ] || tarball=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
 [ -x "$tool" ] || { echo "docs/site/run-tests.sh: no $tool" >&2; exit 1; }
-work=$(mktemp -d /tmp/calarith-site.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/calarith-site.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp "$here/test/package.json" "$here/test/package-lock.json" "$here/test/site.test.js" "$work/"
 cd "$work"

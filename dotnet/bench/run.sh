@@ -6,7 +6,7 @@
 # bench/RESULTS.md by hand, with the date and the machine.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/calarith-dotnet-bench.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/calarith-dotnet-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # The settings and the header they read the version from, as in the tree.
 mkdir -p "$work/feed" "$work/dotnet/bench" "$work/include"

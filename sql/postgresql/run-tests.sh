@@ -19,14 +19,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 pgbin=${2:-/usr/lib/postgresql/15/bin}
 if [ "$(id -u)" = 0 ] && [ -z "${CALARITH_PG_SCRATCH:-}" ]; then
-  scratch=$(mktemp -d /tmp/calarith-pg.XXXXXX)
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/calarith-pg.XXXXXX")
   trap 'rm -rf "$scratch"' EXIT
   give_to_other_user "$scratch"
   CALARITH_PG_SCRATCH=$scratch $(other_user) \
     env HOME="$scratch" CALARITH_PG_SCRATCH="$scratch" sh "$0" "$build" "$pgbin" ${3:+"$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"}
   exit $?
 fi
-scratch=${CALARITH_PG_SCRATCH:-$(mktemp -d /tmp/calarith-pg.XXXXXX)}
+scratch=${CALARITH_PG_SCRATCH:-$(mktemp -d "${TMPDIR:-/tmp}/calarith-pg.XXXXXX")}
 [ -n "${CALARITH_PG_SCRATCH:-}" ] || trap 'rm -rf "$scratch"' EXIT
 pg=$scratch/pg
 version=$(basename "$(dirname "$pgbin")")

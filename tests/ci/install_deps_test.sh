@@ -11,7 +11,7 @@
 #   install_deps_test.sh INSTALL_DEPS
 set -eu
 deps=$1
-fake=$(mktemp -d /tmp/calarith-install-deps.XXXXXX)
+fake=$(mktemp -d "${TMPDIR:-/tmp}/calarith-install-deps.XXXXXX")
 trap 'rm -rf "$fake"' EXIT
 cat >"$fake/dpkg-query" <<'SH'
 #!/bin/sh

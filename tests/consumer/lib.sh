@@ -27,7 +27,7 @@ pkgconfig() {
 # makes it nobody's when root runs the test, and $as_user the prefix that
 # runs a command as nobody (empty for a user who is not root already).
 copy_for_another_user() {
-  scratch=$(mktemp -d /tmp/calarith-user.XXXXXX)
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/calarith-user.XXXXXX")
   trap 'rm -rf "$scratch"' EXIT
   copy_tree "$1" "$scratch/src"
 }
