@@ -16,6 +16,14 @@ int main() {
   constexpr std::chrono::year_month_day d{std::chrono::year{2000} / 1 / 1};
   return std::chrono::sys_days{d}.time_since_epoch().count() == 10957 ? 0 : 1;
 }]] CALARITH_CHRONO_CALENDAR)
+# Where the machine was given everything the suite needs (test.sh sets
+# CALARITH_REQUIRE_TOOLS there), an oracle that cannot be found is a fault
+# of the build, not a reason to leave the oracle tests out.
+if("$ENV{CALARITH_REQUIRE_TOOLS}" AND CALARITH_TESTS AND
+   NOT (CALARITH_CHRONO_CALENDAR AND HINNANT_DATE_DIR))
+  message(FATAL_ERROR "The oracles are required here: C++20 calendar "
+          "${CALARITH_CHRONO_CALENDAR}, date/julian.h ${HINNANT_DATE_DIR}")
+endif()
 if(NOT CALARITH_CHRONO_CALENDAR)
   message(STATUS "The standard library has no C++20 calendar (<chrono>'s "
                  "year_month_day, libstdc++ 11 or later): oracle tests and "

@@ -143,6 +143,9 @@ for rid in linux-x64 win-x86 win-x64 linux-arm64; do
     tr -d '\r' <"$out.raw" >"$out.txt"
     diff -u consumer/expected.txt "$out.txt"
     echo "$rid: $file (${kind%%,*}); the program printed the README's output"
+  elif [ -n "${CALARITH_REQUIRE_TOOLS:-}" ]; then
+    echo "$rid: not run: no $runner, though it should be installed here"
+    exit 1
   else
     echo "$rid: $file (${kind%%,*}); not run, there is no $runner here"
   fi

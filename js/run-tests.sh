@@ -31,6 +31,10 @@ CALARITH_CASES="$top/tests/hosts/cases.tsv" CALARITH_NATIVE_SAMPLE="$sample" \
 echo "-- the declarations, with tsc"
 tsc=$(command -v tsc || true)
 if [ -z "$tsc" ]; then
+  # Where install-deps installed node-typescript (test.sh says so), its
+  # absence is a fault of the machine, not a reason to pass.
+  [ -z "${CALARITH_REQUIRE_TOOLS:-}" ] ||
+    { echo "no tsc, though node-typescript should be installed here"; exit 1; }
   echo "skipped: no tsc (Debian's node-typescript is not installed)"
   exit 0
 fi

@@ -15,6 +15,12 @@ python=/usr/bin/python3
 work=$(mktemp -d "${TMPDIR:-/tmp}/calarith-python.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 out=${1:-$work/dist}
+# Where install-deps installed what the Debian 11 root needs, the wheel
+# must be the release's, whose tag the policy check below reads.
+if [ -z "${CALARITH_SYSROOT:-}" ] && [ -n "${CALARITH_REQUIRE_TOOLS:-}" ]; then
+  echo "no Debian 11 root (CALARITH_SYSROOT) for the release's wheel"
+  exit 1
+fi
 (cd "$here" && "$python" -m build --no-isolation --outdir "$out" . \
   >"$work/build.log" 2>&1) || { cat "$work/build.log"; exit 1; }
 # A wheel built against an older C library (CALARITH_SYSROOT, as the

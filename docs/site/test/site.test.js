@@ -32,6 +32,10 @@ function findChromium() {
   return null;
 }
 const chromium = findChromium();
+// Where install-deps installed Chromium (test.sh says so), a run without it
+// fails instead of skipping every page.
+if (!chromium && process.env.CALARITH_REQUIRE_TOOLS)
+  throw new Error("no chromium on PATH, though it should be installed here");
 
 const TYPES = { ".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/javascript",
                 ".svg": "image/svg+xml", ".wasm": "application/wasm", ".png": "image/png" };
