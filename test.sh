@@ -21,34 +21,14 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
 
-install_missing || true
-results=()
-# Every suite removes what it makes in the temporary folder; the run checks
-# that none of calarith's names is left there at its end.
-temporary() {
-  find "${TMPDIR:-/tmp}" -mindepth 1 -maxdepth 1 -name 'calarith*' | LC_ALL=C sort
-}
-temporary_before=$(temporary)
+. scripts/stages.sh
+
 # ctest_in DIR [ctest options...]
 ctest_in() {
   local dir=$1
   shift
   (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@")
 }
-# ready NAME GROUP...: whether the packages that suite NAME needs are here;
-# if not, the suite is skipped, and the summary says what it needs.
-ready() {
-  local name=$1 missing
-  shift
-  missing=$(missing_packages "$@")
-  [ -z "$missing" ] && return 0
-  echo "== $name: skipped, it needs $missing"
-  results+=("$name: skipped (needs $missing)")
-  return 1
-}
-# A suite that finds it cannot run says why (skip REASON) and fails.
-skip_reason=""
-skip() { skip_reason=$1; }
 
 # The suites, each a function: the builds and their ctest runs first, then
 # the hosts, the packages and the release.
@@ -110,7 +90,7 @@ suite_postgresql() {
 }
 # The .NET package, made from the four trees built above.
 suite_dotnet() {
-  command -v dotnet >/dev/null 2>&1 || { skip "needs the .NET SDK 10"; return 1; }
+  command -v dotnet >/dev/null 2>&1 || { lacks "the .NET SDK 10"; return 1; }
   local tree native=build/dotnet-native
   for tree in linux linux-aarch64 windows-x86 windows-x86_64; do
     [ -d "build/$tree" ] ||
@@ -128,7 +108,7 @@ suite_dotnet() {
 # native build's answers.
 suite_js() {
   [ -f build/linux/js-sample.bin ] || { skip "needs the native build"; return 1; }
-  command -v npm >/dev/null 2>&1 || { skip "needs npm"; return 1; }
+  command -v npm >/dev/null 2>&1 || { lacks npm; return 1; }
   configure_and_build build/wasm32 -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file wasm32)" &&
     rm -rf build/wasm32/npm && js/pack.sh build/wasm32 build/wasm32/npm >/dev/null &&
     js/run-tests.sh build/wasm32/npm/calarith-*.tgz build/linux
@@ -155,7 +135,7 @@ suite_old_glibc() {
   [ "$(id -u)" = 0 ] || { skip "its chroot needs root"; return 1; }
   local status=0
   scripts/check-old-glibc.sh || status=$?
-  [ "$status" != 2 ] || skip "the Debian 11 roots cannot be made here"
+  [ "$status" != 2 ] || lacks "the Debian 11 roots, which could not be made here"
   return "$status"
 }
 
@@ -164,65 +144,19 @@ stages=(
   "native|linux tests|g++, the whole suite|suite_native"
   "wine|windows_x86 tests|the 32-bit DLL (mingw-w64) under Wine|suite_wine"
   "wine64|windows_x86_64 tests|the 64-bit DLL (mingw-w64) under Wine|suite_wine64"
-  "i686 (-m32)|i686 tests|32-bit x86 Linux, the DLL's portable arithmetic (g++ -m32)|suite_i686"
-  "arm64 (qemu)|cross_aarch64 tests|ARM64 Linux under qemu (aarch64-linux-gnu)|suite_arm64"
-  "s390x (qemu)|cross_s390x tests|big-endian s390x Linux under qemu (s390x-linux-gnu)|suite_s390x"
-  "address+undefined sanitizers|tests|sanitizers and fuzzing (clang)|suite_sanitizers"
-  "thread sanitizer|tests|the time zone threads (clang)|suite_tsan"
-  "libc++ (clang)|linux tests libcxx|the library and its suite with clang and libc++|suite_libcxx"
+  "i686|i686 tests|32-bit x86 Linux, the DLL's portable arithmetic (g++ -m32)|suite_i686"
+  "arm64|cross_aarch64 tests|ARM64 Linux under qemu (aarch64-linux-gnu)|suite_arm64"
+  "s390x|cross_s390x tests|big-endian s390x Linux under qemu (s390x-linux-gnu)|suite_s390x"
+  "sanitizers|tests|AddressSanitizer, UndefinedBehaviorSanitizer and fuzzing (clang)|suite_sanitizers"
+  "tsan|tests|the time zone threads under ThreadSanitizer (clang)|suite_tsan"
+  "libcxx|linux tests libcxx|the library and its suite with clang and libc++|suite_libcxx"
   "python|linux python|the Python package: wheel, venv, pytest|suite_python"
-  "PostgreSQL|linux databases|the extension on a private server: pg_regress|suite_postgresql"
-  ".NET||the NuGet package: xunit from a local feed, published per runtime|suite_dotnet"
-  "JavaScript (npm)|linux web|the npm package on WebAssembly: node --test from the tarball, tsc|suite_js"
-  "documentation site|web browser|the site in headless Chromium: Try it against the tool, every link|suite_site"
-  "Debian packages|linux debian|built, lintian, installed, the autopkgtest, removed|suite_debian"
-  "reproducible release|linux python debian|build.sh twice, compared|suite_reproducible"
-  "Debian 11's glibc|linux old_glibc cross_aarch64|the shipped Linux trees: their glibc floor, run on Debian 11|suite_old_glibc"
+  "postgresql|linux databases|the extension on a private server: pg_regress|suite_postgresql"
+  "dotnet||the NuGet package: xunit from a local feed, published per runtime|suite_dotnet"
+  "js|linux web|the npm package on WebAssembly: node --test from the tarball, tsc|suite_js"
+  "site|web browser|the documentation site in headless Chromium: Try it against the tool, every link|suite_site"
+  "debian|linux debian|the Debian packages: built, lintian, installed, the autopkgtest, removed|suite_debian"
+  "reproducible|linux python debian|the release: build.sh twice, compared|suite_reproducible"
+  "old-glibc|linux old_glibc cross_aarch64|the shipped Linux trees: their glibc floor, run on Debian 11|suite_old_glibc"
 )
-for stage in "${stages[@]}"; do
-  IFS='|' read -r name groups what run <<<"$stage"
-  # shellcheck disable=SC2086 # the groups are words
-  [ -z "$groups" ] || ready "$name" $groups || continue
-  echo "== $name: $what"
-  skip_reason=""
-  if "$run"; then
-    results+=("$name: passed")
-  elif [ -n "$skip_reason" ]; then
-    echo "== $name: skipped ($skip_reason)"
-    results+=("$name: skipped ($skip_reason)")
-  else
-    results+=("$name: FAILED")
-  fi
-done
-
-left=$(LC_ALL=C comm -13 <(printf '%s\n' "$temporary_before") <(temporary) | grep . || true)
-if [ -n "$left" ]; then
-  echo "== temporary files left behind:"
-  printf '  %s\n' $left
-  results+=("temporary files: FAILED")
-else
-  results+=("temporary files: passed")
-fi
-
-echo
-printf '%s\n' "${results[@]}"
-passed=0 failed=0 skipped=0
-for r in "${results[@]}"; do
-  case $r in
-    *": passed") passed=$((passed + 1)) ;;
-    *": FAILED") failed=$((failed + 1)) ;;
-    *) skipped=$((skipped + 1)) ;;
-  esac
-done
-if ((skipped)); then
-  echo "$passed passed, $failed failed, $skipped skipped"
-else
-  echo "$passed passed, $failed failed"
-fi
-# Whatever else a machine lacks, a run without the native suite proves
-# nothing: it fails.
-case " ${results[*]} " in
-  *" native: passed "* | *" native: FAILED "*) ;;
-  *) echo "the native suite did not run"; exit 1 ;;
-esac
-exit $(( failed > 0 ))
+test_main native "$@"

@@ -25,6 +25,6 @@ ls "$scratch"/src/dist/linux-*/lib/libcalarith.so.* >/dev/null ||
 ls "$scratch"/src/dist/calarith-*-linux-*.tar.gz >/dev/null || fail "no archive"
 [ ! -e "$scratch/src/dist/windows-x86" ] || fail "a Windows tree without mingw"
 for tree in windows-x86 windows-x86_64 linux-aarch64; do
-  grep "^Skipped dist/$tree: it needs " "$work/build.log" ||
+  grep "^Skipped $tree: it needs " "$work/build.log" ||
     fail "build.sh did not say that it skipped dist/$tree"
 done
