@@ -10,8 +10,8 @@
 #   CALARITH_MSVC_DEF     (Windows) an MSVC-syntax .def of those names, for
 #                         lld-link's calarith.lib and the 64-bit DLL's link
 #   CALARITH_VERSION_SCRIPT  (elsewhere) the linker version script: the ten
-#                         names in the first version node, the whole-array
-#                         functions in the next, everything else local
+#                         names in the first version node, each later
+#                         function in the node of its line, the rest local
 set(CALARITH_DEF ${PROJECT_SOURCE_DIR}/src/windows/calarith.def)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CALARITH_DEF})
 file(STRINGS ${CALARITH_DEF} def_lines REGEX "^ +[a-z_]+@[0-9]+ == ")
@@ -22,8 +22,9 @@ foreach(line IN LISTS def_lines)
 endforeach()
 list(TRANSFORM CALARITH_EXPORTS REPLACE "^_([a-z_]+)@[0-9]+$" "\\1"
      OUTPUT_VARIABLE CALARITH_PLAIN_NAMES)
-file(STRINGS ${CALARITH_DEF} array_lines REGEX "^;   array [a-z_]+$")
-list(TRANSFORM array_lines REPLACE "^;   array " "" OUTPUT_VARIABLE
+file(STRINGS ${CALARITH_DEF} array_lines
+     REGEX "^;   array CALARITH_[0-9.]+ [a-z_]+$")
+list(TRANSFORM array_lines REPLACE "^;   array CALARITH_[0-9.]+ " "" OUTPUT_VARIABLE
      CALARITH_ARRAY_NAMES)
 set(CALARITH_LIBRARY_NAMES ${CALARITH_PLAIN_NAMES})
 if(CALARITH_BATCH)
@@ -44,15 +45,32 @@ EXPORTS
     ${def_body}
 ")
 else()
-  # Version nodes: each release that adds functions adds them in a node of
-  # its own, which inherits the one before, so that hosts linked against
-  # an older release keep working.  The names of the nodes are part of the
-  # ABI (tests/abi).
-  set(CALARITH_VERSION_NODE CALARITH_0.1)
-  set(CALARITH_ARRAY_NODE CALARITH_0.3)
+  # Version nodes, from the export list: the ten in the first, each later
+  # function in the node its line names, every node inheriting the one
+  # before, so that hosts linked against an older release keep working.
+  # The names of the nodes are part of the ABI (tests/abi).
+  file(STRINGS ${CALARITH_DEF} first_node REGEX "^;   node CALARITH_[0-9.]+$")
+  string(REGEX MATCH "CALARITH_[0-9.]+" CALARITH_VERSION_NODE "${first_node}")
   set(CALARITH_VERSION_SCRIPT ${PROJECT_BINARY_DIR}/calarith.map)
-  list(JOIN CALARITH_PLAIN_NAMES ";\n    " script_body)
-  list(JOIN CALARITH_ARRAY_NAMES ";\n    " array_body)
-  file(CONFIGURE OUTPUT ${CALARITH_VERSION_SCRIPT} CONTENT
-       "${CALARITH_VERSION_NODE} {\n  global:\n    ${script_body};\n  local: *;\n};\n${CALARITH_ARRAY_NODE} {\n  global:\n    ${array_body};\n} ${CALARITH_VERSION_NODE};\n")
+  list(JOIN CALARITH_PLAIN_NAMES ";\n    " body)
+  set(script "${CALARITH_VERSION_NODE} {\n  global:\n    ${body};\n  local: *;\n};\n")
+  set(previous ${CALARITH_VERSION_NODE})
+  set(nodes "")
+  foreach(line IN LISTS array_lines)
+    string(REGEX REPLACE "^;   array (CALARITH_[0-9.]+) .*$" "\\1" node "${line}")
+    list(APPEND nodes ${node})
+  endforeach()
+  list(REMOVE_DUPLICATES nodes)
+  foreach(node IN LISTS nodes)
+    set(names "")
+    foreach(line IN LISTS array_lines)
+      if(line MATCHES "^;   array ${node} ([a-z_]+)$")
+        list(APPEND names ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    list(JOIN names ";\n    " body)
+    string(APPEND script "${node} {\n  global:\n    ${body};\n} ${previous};\n")
+    set(previous ${node})
+  endforeach()
+  file(CONFIGURE OUTPUT ${CALARITH_VERSION_SCRIPT} CONTENT "${script}")
 endif()
