@@ -9,6 +9,8 @@
 #   stages_test.sh SCRIPTS_DIR
 set -euo pipefail
 scripts=$(cd "$1" && pwd)
+# The stand-ins decide for themselves whether tools are required.
+unset CALARITH_REQUIRE_TOOLS
 work=$(mktemp -d "${TMPDIR:-/tmp}/calarith-stages.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0 checks=0
