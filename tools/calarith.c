@@ -425,7 +425,14 @@ static int cmd_tz(const struct options *o) {
   return 0;
 }
 
-/* Every command: its name, its arguments (at least, at most, as help names
+/* The library's functions, as the commands offer them:
+ *   euro_date_to_jdn, selvine_date_to_jdn, selvine_date_is_valid: jdn;
+ *   jdn_to_euro_date, jdn_to_selvine_date: date, selvine; euro_day_of_week:
+ *   weekday; days_elapsed: elapsed; str_to_date: parse;
+ *   separate_thousands: group; get_timezone: tz.
+ *   jdn_to_dates, jdn_to_dates_mixed, dates_to_jdn, dates_to_jdn_mixed and
+ *   euro_days_of_week not offered: the tool converts one date a line.
+ * Every command: its name, its arguments (at least, at most, as help names
  * them), what runs it, whether --calendar auto means anything to it, and
  * its lines in --help. */
 /* clang-format off */

@@ -6,6 +6,16 @@
 // function, so that the package (index.js) and the documentation site's
 // page script both start from it.
 
+// The library's functions, as this interface offers them (the module's
+// host layer between): euro_date_to_jdn, selvine_date_to_jdn: toJdn,
+// jdnOfDate; selvine_date_is_valid: isValid; jdn_to_euro_date,
+// jdn_to_selvine_date: fromJdn, dateOfJdn, selvineWeekday;
+// euro_day_of_week: weekday; days_elapsed: daysBetween; str_to_date:
+// parse; separate_thousands: group; get_timezone: timezoneOffset;
+// jdn_to_dates: fromJdnArray; dates_to_jdn: toJdnArray.
+// jdn_to_dates_mixed, dates_to_jdn_mixed not offered: an array has one calendar here.
+// euro_days_of_week not offered: a loop of (jdn + 1) % 7 is as fast.
+
 const INT32_MIN = -2147483648;
 const INT32_MAX = 2147483647;
 // Day number of 1970-01-01, the day Date counts from.

@@ -17,6 +17,15 @@ that is none, OverflowError for a value or a day number outside 32 bits,
 TypeError for an argument of the wrong type.  calarith.raw has the
 library's ten functions one to one, for code ported from other hosts.
 """
+# The library's functions, as this interface offers them (the C extension,
+# through the host layer): euro_date_to_jdn, selvine_date_to_jdn: to_jdn,
+# jdn_of; selvine_date_is_valid: is_valid; jdn_to_euro_date,
+# jdn_to_selvine_date: from_jdn, date_of; euro_day_of_week: weekday;
+# days_elapsed: days_between; str_to_date: parse; separate_thousands:
+# group; get_timezone: timezone_offset; jdn_to_dates: from_jdn_array;
+# dates_to_jdn: to_jdn_array.
+# jdn_to_dates_mixed, dates_to_jdn_mixed not offered: an array has one calendar here.
+# euro_days_of_week not offered: NumPy's (jdns + 1) % 7 is as fast.
 from . import _calarith
 from ._calarith import Calendar, Date, from_jdn, is_valid, parse
 from ._calarith import selvine_weekday

@@ -10,6 +10,7 @@ as the C header documents.
     >>> raw.euro_date_to_jdn(r), r.jdn, r.valid
     (2452999, 2452999, 1)
 """
+# jdn_to_dates, jdn_to_dates_mixed, dates_to_jdn, dates_to_jdn_mixed, euro_days_of_week not offered: the ten alone, as the 32-bit DLL has them.
 from . import _calarith
 
 __all__ = [

@@ -5,6 +5,14 @@
 -- Julian Day Numbers as int4.
 \echo Use "CREATE EXTENSION calarith" to load this file. \quit
 
+-- The library's functions, as these offer them (through the host layer):
+-- euro_date_to_jdn, selvine_date_to_jdn: to_jdn, try_to_jdn, jdn_of;
+-- selvine_date_is_valid: is_valid; jdn_to_euro_date, jdn_to_selvine_date:
+-- from_jdn, date_of; euro_day_of_week: weekday; days_elapsed:
+-- days_between; str_to_date: parse; separate_thousands: "group";
+-- get_timezone: timezone_offset.
+-- jdn_to_dates, jdn_to_dates_mixed, dates_to_jdn, dates_to_jdn_mixed, euro_days_of_week not offered: a function call per row.
+
 -- The results that are rows have types of their own, so that views and
 -- tables may hold them.
 CREATE TYPE date_parts AS (year int4, month int4, day int4, calendar text);

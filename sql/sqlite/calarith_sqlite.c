@@ -320,6 +320,16 @@ __declspec(dllexport)
 #endif
     int sqlite3_calarith_init(sqlite3 *db, char **error,
                               const sqlite3_api_routines *api) {
+  /* The library's functions, as the SQL functions offer them (through the
+   * host layer): euro_date_to_jdn, selvine_date_to_jdn: calarith_to_jdn;
+   * selvine_date_is_valid: calarith_is_valid; jdn_to_euro_date,
+   * jdn_to_selvine_date: calarith_date, _year, _month, _day;
+   * euro_day_of_week: calarith_weekday; str_to_date: calarith_parse;
+   * separate_thousands: calarith_group; get_timezone:
+   * calarith_timezone_offset.
+   * days_elapsed not offered: a difference of two calarith_to_jdn values.
+   * jdn_to_dates, jdn_to_dates_mixed, dates_to_jdn, dates_to_jdn_mixed and
+   * euro_days_of_week not offered: a scalar SQL function sees one row. */
   static const struct {
     const char *name;
     int min_args, max_args;

@@ -14,5 +14,16 @@ __attribute__((visibility("default"))) int host_day_number(void) {
   sum += selvine_date_is_valid(&r) + selvine_date_to_jdn(&r);
   sum += days_elapsed(&r, &s, &status) + str_to_date("1/2/3", 0, &s, 'G');
   sum += separate_thousands("1234", ',', buffer) + get_timezone();
+#ifdef CALARITH_HAS_ARRAYS
+  {
+    int32_t jdn = r.jdn, calendar = 'G', y, m, d, valid, weekday;
+    jdn_to_dates(1, 'G', &jdn, &y, &m, &d);
+    jdn_to_dates_mixed(1, &calendar, &jdn, &y, &m, &d);
+    sum += (int)dates_to_jdn(1, 'G', &y, &m, &d, &jdn, &valid);
+    sum += (int)dates_to_jdn_mixed(1, &calendar, &y, &m, &d, &jdn, &valid);
+    euro_days_of_week(1, &jdn, &weekday);
+    sum += weekday;
+  }
+#endif
   return sum;
 }

@@ -4,7 +4,9 @@
  * that the callee removed its own arguments from the stack (__stdcall): the
  * stack pointer must be where it was before the arguments were pushed.
  * Ordinary calls cannot tell, since the caller's frame hides a wrong
- * convention until something reads the stack. */
+ * convention until something reads the stack.
+ * jdn_to_dates, jdn_to_dates_mixed, dates_to_jdn, dates_to_jdn_mixed and
+ * euro_days_of_week not offered: the 32-bit DLL exports the ten alone. */
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>

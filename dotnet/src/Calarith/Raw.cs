@@ -13,6 +13,7 @@ public static partial class Calarith
     /// come back as the library returns them; nothing throws.  Texts are
     /// passed to the library as UTF-8.
     /// </summary>
+    /// <remarks>jdn_to_dates, jdn_to_dates_mixed, dates_to_jdn, dates_to_jdn_mixed, euro_days_of_week not offered: the ten alone, as the 32-bit DLL has them.</remarks>
     public static class Raw
     {
         /// <summary>euro_date_to_jdn: the day number of the record's Gregorian or Julian date ('J' or 'j' Julian, every other letter Gregorian); writes Jdn and Valid; 0 with Valid 0 when the date does not exist.</summary>
