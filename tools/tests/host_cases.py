@@ -9,13 +9,15 @@ line.
 The tool's DATE arguments may carry their letter (--calendar auto reads
 it from the text), so rows that ask for auto where a date is converted
 are no question for the tool, nor are rows with a NULL argument (a
-command line has none); they are counted as such.
+command line has none); they are left out.
 """
 import json
 import subprocess
 import sys
+import unittest
 
 table, *tool = sys.argv[1:]
+del sys.argv[1:]
 names = {"G": "gregorian", "J": "julian", "A": "selvine"}
 
 
@@ -84,23 +86,24 @@ def answer(function, calendar, args):
     raise AssertionError(f"no function {function} in the table's vocabulary")
 
 
-passed = failed = not_asked = 0
-for number, line in enumerate(open(table, encoding="utf-8"), 1):
-    line = line.rstrip("\n")
-    if not line or line.startswith("#"):
-        continue
-    function, calendar, expected, *args = line.split("\t")
-    # Nor are NULL rows: a command line has no null value.
-    if (function in ("to_jdn", "is_valid") and
-            calendar.lower() in ("auto", "?")) or "NULL" in [calendar, *args]:
-        not_asked += 1
-        continue
-    got = answer(function, calendar, args)
-    if got == expected:
-        passed += 1
-    else:
-        failed += 1
-        print(f"cases.tsv line {number}: {got!r}, expected {expected!r}")
-print(f"{passed} passed, {failed} failed ({not_asked} rows no question for "
-      f"the tool)")
-sys.exit(1 if failed else 0)
+class HostCases(unittest.TestCase):
+    def test_every_row(self):
+        asked = 0
+        for number, line in enumerate(open(table, encoding="utf-8"), 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            function, calendar, expected, *args = line.split("\t")
+            # Nor are NULL rows: a command line has no null value.
+            if (function in ("to_jdn", "is_valid") and
+                    calendar.lower() in ("auto", "?")) or \
+                    "NULL" in [calendar, *args]:
+                continue
+            asked += 1
+            with self.subTest(line=number, row=line):
+                self.assertEqual(answer(function, calendar, args), expected)
+        self.assertGreater(asked, 100)
+
+
+if __name__ == "__main__":
+    unittest.main()
