@@ -89,7 +89,11 @@ def group(digits, separator=","):
     capacity = len(digits) + (len(body) - 1) // 3
     fits, text = _calarith._raw_separate_thousands(
         digits.encode(), ord(separator), b" " * capacity)
-    assert fits == 1
+    if fits != 1:
+        # The capacity above is the library's own rule; a result that does
+        # not fit it is a fault, not the caller's.
+        raise RuntimeError(f"separate_thousands found {capacity} bytes too "
+                           f"few for {digits!r}")
     return text.split(b"\0", 1)[0].decode()
 
 
