@@ -204,27 +204,35 @@ static inline size_t calarith_host_group_capacity(const char *digits,
   return length + (length - start - 1) / 3;
 }
 
-/* The ISO 8601 form of a date, [-]YYYY-MM-DD with at least four year
- * digits, into text (at least CALARITH_HOST_ISO_SIZE bytes), NUL-terminated;
- * returns its length. */
-#define CALARITH_HOST_ISO_SIZE 24
-static inline size_t calarith_host_iso(char *text, int32_t year, int32_t month,
-                                       int32_t day) {
-  char digits[12];
-  uint32_t y = year < 0 ? 0u - (uint32_t)year : (uint32_t)year;
+/* The digits of value, at least width of them, after a '-' where it is
+ * negative, into text; returns how many bytes it wrote (at most 11). */
+static inline size_t calarith_host_number(char *text, int32_t value,
+                                          size_t width) {
+  char digits[10];
+  uint32_t v = value < 0 ? 0u - (uint32_t)value : (uint32_t)value;
   size_t n = 0, length = 0;
   do {
-    digits[n++] = (char)('0' + y % 10);
-    y /= 10;
-  } while (y != 0 || n < 4);
-  if (year < 0) text[length++] = '-';
+    digits[n++] = (char)('0' + v % 10);
+    v /= 10;
+  } while (v != 0 || n < width);
+  if (value < 0) text[length++] = '-';
   while (n > 0) text[length++] = digits[--n];
+  return length;
+}
+
+/* The ISO 8601 form of a date, [-]YYYY-MM-DD with at least four year
+ * digits and two of the month and the day, into text (at least
+ * CALARITH_HOST_ISO_SIZE bytes), NUL-terminated; returns its length.  A
+ * month or a day outside 1-99 (no date has one, but a message may show
+ * it) is written whole, with its sign. */
+#define CALARITH_HOST_ISO_SIZE 36
+static inline size_t calarith_host_iso(char *text, int32_t year, int32_t month,
+                                       int32_t day) {
+  size_t length = calarith_host_number(text, year, 4);
   text[length++] = '-';
-  text[length++] = (char)('0' + (uint32_t)month / 10 % 10);
-  text[length++] = (char)('0' + (uint32_t)month % 10);
+  length += calarith_host_number(text + length, month, 2);
   text[length++] = '-';
-  text[length++] = (char)('0' + (uint32_t)day / 10 % 10);
-  text[length++] = (char)('0' + (uint32_t)day % 10);
+  length += calarith_host_number(text + length, day, 2);
   text[length] = '\0';
   return length;
 }

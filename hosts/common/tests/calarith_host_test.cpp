@@ -127,18 +127,25 @@ TEST(HostLayer, GroupingCapacityAndIsoForm) {
               calarith_host_group_capacity(c.digits, std::strlen(c.digits)))
         << c.digits;
   char text[CALARITH_HOST_ISO_SIZE];
+  // Months and days outside 1-99 are no date's, but messages show them.
   const struct {
-    int32_t year;
+    int32_t year, month, day;
     const char *iso;
-  } years[] = {{2003, "2003-12-05"},
-               {0, "0000-12-05"},
-               {-1, "-0001-12-05"},
-               {10522, "10522-12-05"},
-               {INT32_MIN, "-2147483648-12-05"},
-               {INT32_MAX, "2147483647-12-05"}};
-  for (const auto &y : years) {
-    EXPECT_EQ(std::strlen(y.iso), calarith_host_iso(text, y.year, 12, 5));
-    EXPECT_STREQ(y.iso, text);
+  } dates[] = {
+      {2003, 12, 5, "2003-12-05"},
+      {0, 12, 5, "0000-12-05"},
+      {-1, 12, 5, "-0001-12-05"},
+      {10522, 12, 5, "10522-12-05"},
+      {INT32_MIN, 12, 5, "-2147483648-12-05"},
+      {INT32_MAX, 12, 5, "2147483647-12-05"},
+      {2003, 100, 7, "2003-100-07"},
+      {2003, 0, 0, "2003-00-00"},
+      {2003, -1, 123, "2003--01-123"},
+      {INT32_MIN, INT32_MIN, INT32_MIN, "-2147483648--2147483648--2147483648"}};
+  for (const auto &d : dates) {
+    EXPECT_EQ(std::strlen(d.iso),
+              calarith_host_iso(text, d.year, d.month, d.day));
+    EXPECT_STREQ(d.iso, text);
   }
 }
 
