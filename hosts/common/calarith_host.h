@@ -237,4 +237,38 @@ static inline size_t calarith_host_iso(char *text, int32_t year, int32_t month,
   return length;
 }
 
+/* The message of a date that has no day number, outcome
+ * CALARITH_HOST_NO_SUCH_DATE or CALARITH_HOST_OUT_OF_RANGE of
+ * calarith_host_jdn_of_date, into text (at least
+ * CALARITH_HOST_DATE_MESSAGE_SIZE bytes), NUL-terminated:
+ *   no such Gregorian date: 2003-02-30
+ *   the Gregorian date 5874898-06-04 is outside the range of 32-bit day
+ *   numbers
+ * Returns its length.  Every host says these two in these words; the error
+ * classes of tests/hosts/cases.tsv name their beginnings. */
+#define CALARITH_HOST_DATE_MESSAGE_SIZE 112
+static inline size_t calarith_host_date_failure(char *text, int outcome,
+                                                int letter, int32_t year,
+                                                int32_t month, int32_t day) {
+  const char *parts[4], *part;
+  char iso[CALARITH_HOST_ISO_SIZE];
+  size_t length = 0, i;
+  calarith_host_iso(iso, year, month, day);
+  if (outcome == CALARITH_HOST_OUT_OF_RANGE) {
+    parts[0] = "the ", parts[1] = calarith_host_calendar_name(letter);
+    parts[2] = " date ", parts[3] = iso;
+  } else {
+    parts[0] = "no such ", parts[1] = calarith_host_calendar_name(letter);
+    parts[2] = " date: ", parts[3] = iso;
+  }
+  for (i = 0; i < 4; ++i)
+    for (part = parts[i]; *part != '\0'; ++part) text[length++] = *part;
+  if (outcome == CALARITH_HOST_OUT_OF_RANGE)
+    for (part = " is outside the range of 32-bit day numbers"; *part != '\0';
+         ++part)
+      text[length++] = *part;
+  text[length] = '\0';
+  return length;
+}
+
 #endif /* CALARITH_HOST_H */

@@ -145,17 +145,13 @@ static int parse_args(PyObject *const *args, Py_ssize_t nargs,
  * (OverflowError). */
 static int jdn_of_fields(int32_t year, int32_t month, int32_t day, int letter,
                          int32_t *jdn) {
-  char iso[CALARITH_HOST_ISO_SIZE];
+  char message[CALARITH_HOST_DATE_MESSAGE_SIZE];
   int outcome = calarith_host_jdn_of_date(year, month, day, letter, jdn);
   if (outcome == CALARITH_HOST_OK) return 1;
-  calarith_host_iso(iso, year, month, day);
-  if (outcome == CALARITH_HOST_OUT_OF_RANGE)
-    PyErr_Format(PyExc_OverflowError,
-                 "the %s date %s is outside the range of 32-bit day numbers",
-                 calarith_host_calendar_name(letter), iso);
-  else
-    PyErr_Format(PyExc_ValueError, "no such %s date: %s",
-                 calarith_host_calendar_name(letter), iso);
+  calarith_host_date_failure(message, outcome, letter, year, month, day);
+  PyErr_SetString(outcome == CALARITH_HOST_OUT_OF_RANGE ? PyExc_OverflowError
+                                                        : PyExc_ValueError,
+                  message);
   return 0;
 }
 

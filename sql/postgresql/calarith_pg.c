@@ -64,16 +64,12 @@ static bool jdn_of_fields(int32 year, int32 month, int32 day, int letter,
 
 static void no_such_date(int32 year, int32 month, int32 day, int letter,
                          bool exists) {
-  char iso[CALARITH_HOST_ISO_SIZE];
-  calarith_host_iso(iso, year, month, day);
-  if (exists)
-    ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
-                    errmsg("%s date %s is outside the range of 32-bit day "
-                           "numbers",
-                           calarith_host_calendar_name(letter), iso)));
-  ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
-                  errmsg("no such %s date: %s",
-                         calarith_host_calendar_name(letter), iso)));
+  char message[CALARITH_HOST_DATE_MESSAGE_SIZE];
+  calarith_host_date_failure(
+      message, exists ? CALARITH_HOST_OUT_OF_RANGE : CALARITH_HOST_NO_SUCH_DATE,
+      letter, year, month, day);
+  ereport(ERROR,
+          (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW), errmsg("%s", message)));
 }
 
 PG_FUNCTION_INFO_V1(calarith_to_jdn);

@@ -142,16 +142,10 @@ static void to_jdn(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   if (outcome == CALARITH_HOST_OK) {
     sqlite3_result_int(ctx, r.jdn);
   } else if (outcome > 0) {
-    char message[200], iso[CALARITH_HOST_ISO_SIZE];
-    calarith_host_iso(iso, r.year, r.month, r.day);
-    if (outcome == CALARITH_HOST_OUT_OF_RANGE)
-      snprintf(message, sizeof message,
-               "calarith_to_jdn: the %s date %s is outside the range of "
-               "32-bit day numbers",
-               calarith_host_calendar_name(r.calendar), iso);
-    else
-      snprintf(message, sizeof message, "calarith_to_jdn: no such %s date: %s",
-               calarith_host_calendar_name(r.calendar), iso);
+    char message[200], failure[CALARITH_HOST_DATE_MESSAGE_SIZE];
+    calarith_host_date_failure(failure, outcome, r.calendar, r.year, r.month,
+                               r.day);
+    snprintf(message, sizeof message, "calarith_to_jdn: %s", failure);
     sqlite3_result_error(ctx, message, -1);
   }
 }

@@ -101,6 +101,27 @@ TEST(HostLayer, OutcomesAtTheRangeEnds) {
   }
 }
 
+TEST(HostLayer, DateFailureMessages) {
+  char text[CALARITH_HOST_DATE_MESSAGE_SIZE];
+  EXPECT_EQ(34u, calarith_host_date_failure(text, CALARITH_HOST_NO_SUCH_DATE,
+                                            'G', 2003, 2, 30));
+  EXPECT_STREQ("no such Gregorian date: 2003-02-30", text);
+  calarith_host_date_failure(text, CALARITH_HOST_NO_SUCH_DATE, 'A', 10522, 1,
+                             37);
+  EXPECT_STREQ("no such selvine date: 10522-01-37", text);
+  calarith_host_date_failure(text, CALARITH_HOST_OUT_OF_RANGE, 'J', 5874898, 6,
+                             4);
+  EXPECT_STREQ(
+      "the Julian date 5874898-06-04 is outside the range of 32-bit day "
+      "numbers",
+      text);
+  // The longest: the longest name, three 32-bit minimums.
+  size_t length = calarith_host_date_failure(
+      text, CALARITH_HOST_OUT_OF_RANGE, 'G', INT32_MIN, INT32_MIN, INT32_MIN);
+  EXPECT_EQ(std::strlen(text), length);
+  EXPECT_LT(length, sizeof text);
+}
+
 TEST(HostLayer, DatesOfDayNumbersAndTheParser) {
   date_record r{};
   EXPECT_EQ(4, calarith_host_date_of_jdn(2452999, 'A', &r));
