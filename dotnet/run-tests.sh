@@ -50,16 +50,7 @@ export NUGET_PACKAGES="$work/packages" DOTNET_CLI_HOME="$work/home" \
 local_packages=/opt/nuget/packages
 [ -d "$local_packages" ] || { echo "no local NuGet folder at $local_packages"; exit 1; }
 mkdir -p "$work/suite"
-cat >"$work/suite/nuget.config" <<EOF
-<?xml version="1.0" encoding="utf-8"?>
-<configuration>
-  <packageSources>
-    <clear />
-    <add key="calarith" value="$feed" />
-    <add key="local" value="$local_packages" />
-  </packageSources>
-</configuration>
-EOF
+"$here/nuget-config.sh" "$feed" "$local_packages" >"$work/suite/nuget.config"
 quiet() {  # runs a command, showing its output only when it fails
   "$@" >"$work/step.log" 2>&1 || { cat "$work/step.log"; echo "failed: $*"; exit 1; }
 }
@@ -84,14 +75,7 @@ cd "$work"
 # registry that dotnet knows by default, which serves the runtime packs
 # that the self-contained programs below take.
 mkdir consumer
-cat >consumer/nuget.config <<EOF
-<?xml version="1.0" encoding="utf-8"?>
-<configuration>
-  <packageSources>
-    <add key="calarith" value="$feed" />
-  </packageSources>
-</configuration>
-EOF
+"$here/nuget-config.sh" "$feed" >consumer/nuget.config
 quiet dotnet new console -o consumer/hello --no-restore
 # A build between releases is a pre-release (X.Y.Z-dev), which only
 # --prerelease takes.

@@ -18,14 +18,7 @@ shift
 cp "$here/Calarith.Bench.csproj" "$here/Program.cs" "$work/dotnet/bench/"
 cp "$here/../Directory.Build.props" "$work/dotnet/"
 cp "$here/../../include/calarith.h" "$work/include/"
-cat >"$work/dotnet/bench/nuget.config" <<XML
-<?xml version="1.0" encoding="utf-8"?>
-<configuration>
-  <packageSources>
-    <add key="calarith" value="$work/feed" />
-  </packageSources>
-</configuration>
-XML
+"$here/../nuget-config.sh" "$work/feed" >"$work/dotnet/bench/nuget.config"
 export NUGET_PACKAGES="$work/packages"
 cd "$work/dotnet/bench"
 dotnet run -c Release -- "$@"
