@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The whole-array conversions, one element at a time in 32-bit lanes: the
 // file of each vector level (batch_avx2.cpp, batch_avx512.cpp,
-// batch_neon.cpp, each compiled with its instruction set) includes this
-// header inside a namespace of its own, CALARITH_BATCH_LEVEL, and the
-// compiler turns the loops into vector code for that level.  Everything
+// batch_neon.cpp, batch_simd128.cpp, each compiled with its instruction
+// set) includes this header inside a namespace of its own,
+// CALARITH_BATCH_LEVEL, and the compiler turns the loops into vector code
+// for that level.  Everything
 // here but the level's table has internal linkage, so that no function
 // compiled for one instruction set can stand in for another copy at link
 // time (tests/check_level_objects.cmake reads the objects for it).

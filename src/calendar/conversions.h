@@ -2,8 +2,9 @@
 // The conversions the exported functions use, from the arithmetic that the
 // build chose (CALARITH_WIDE_ARITHMETIC, decided with the other platform
 // facts in cmake/platform.cmake): wide.h where 64-bit products are cheap,
-// else portable.h and narrow.h.  Every arithmetic gives the same results
-// for every input.
+// else portable.h and narrow.h.  The whole-array functions have a fourth
+// form, batch_kernels.h, the same arithmetic in 32-bit vector lanes.
+// Every form gives the same results for every input.
 #ifndef CALARITH_CALENDAR_CONVERSIONS_H
 #define CALARITH_CALENDAR_CONVERSIONS_H
 
