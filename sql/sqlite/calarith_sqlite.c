@@ -27,6 +27,7 @@
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
 
+#include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -49,13 +50,28 @@ static const char *function_name(sqlite3_context *ctx) {
   return (const char *)sqlite3_user_data(ctx);
 }
 
+/* Sets the result to the error "FUNCTION: " and the formatted text: every
+ * message of the module names the function that gives it.  Returns 0, for
+ * the callers that report failure so. */
+static int fail(sqlite3_context *ctx, const char *format, ...)
+    __attribute__((format(printf, 2, 3)));
+static int fail(sqlite3_context *ctx, const char *format, ...) {
+  char message[200];
+  int n = snprintf(message, sizeof message, "%s: ", function_name(ctx));
+  va_list args;
+  va_start(args, format);
+  vsnprintf(message + n, sizeof message - (size_t)n, format, args);
+  va_end(args);
+  sqlite3_result_error(ctx, message, -1);
+  return 0;
+}
+
 /* Reads argument i, not NULL, as a 32-bit integer: an INTEGER, a REAL with
  * no fraction, or TEXT that SQLite reads as one of those (as its date
  * functions read numbers that .import left as text).  1, or 0 after
  * reporting the error, which names the function and the argument. */
 static int int32_arg(sqlite3_context *ctx, sqlite3_value **argv, int i,
                      const char *what, int32_t *out) {
-  char message[200];
   int type = sqlite3_value_type(argv[i]);
   if (type == SQLITE_TEXT) type = sqlite3_value_numeric_type(argv[i]);
   switch (type) {
@@ -65,9 +81,7 @@ static int int32_arg(sqlite3_context *ctx, sqlite3_value **argv, int i,
         *out = (int32_t)v;
         return 1;
       }
-      snprintf(message, sizeof message, "%s: %s %lld does not fit in 32 bits",
-               function_name(ctx), what, (long long)v);
-      break;
+      return fail(ctx, "%s %lld does not fit in 32 bits", what, (long long)v);
     }
     case SQLITE_FLOAT: {
       double v = sqlite3_value_double(argv[i]);
@@ -75,22 +89,14 @@ static int int32_arg(sqlite3_context *ctx, sqlite3_value **argv, int i,
         *out = (int32_t)v;
         return 1;
       }
-      snprintf(message, sizeof message, "%s: %s %.17g is not a 32-bit integer",
-               function_name(ctx), what, v);
-      break;
+      return fail(ctx, "%s %.17g is not a 32-bit integer", what, v);
     }
     case SQLITE_TEXT:
-      snprintf(message, sizeof message,
-               "%s: %s must be an integer, not the text '%.40s'",
-               function_name(ctx), what,
-               (const char *)sqlite3_value_text(argv[i]));
-      break;
+      return fail(ctx, "%s must be an integer, not the text '%.40s'", what,
+                  (const char *)sqlite3_value_text(argv[i]));
     default:
-      snprintf(message, sizeof message, "%s: %s must be an integer, not a blob",
-               function_name(ctx), what);
+      return fail(ctx, "%s must be an integer, not a blob", what);
   }
-  sqlite3_result_error(ctx, message, -1);
-  return 0;
 }
 
 /* The calendar of argument i, not NULL, or 'G' when there is none: the
@@ -98,25 +104,18 @@ static int int32_arg(sqlite3_context *ctx, sqlite3_value **argv, int i,
  * TEXT is a calendar: the type is tested before any conversion. */
 static int calendar_arg(sqlite3_context *ctx, int argc, sqlite3_value **argv,
                         int i, int allow_auto) {
-  char message[200];
   if (i >= argc) return 'G';
-  if (sqlite3_value_type(argv[i]) != SQLITE_TEXT) {
-    snprintf(
-        message, sizeof message, "%s: the calendar must be text, not %s",
-        function_name(ctx),
+  if (sqlite3_value_type(argv[i]) != SQLITE_TEXT)
+    return fail(
+        ctx, "the calendar must be text, not %s",
         sqlite3_value_type(argv[i]) == SQLITE_BLOB ? "a blob" : "a number");
-    sqlite3_result_error(ctx, message, -1);
-    return 0;
-  }
   const char *text = (const char *)sqlite3_value_text(argv[i]);
   int letter = calarith_host_calendar(
       text, (size_t)sqlite3_value_bytes(argv[i]), allow_auto);
   if (letter != 0) return letter;
-  snprintf(message, sizeof message, "%s: unknown calendar '%.40s': %s",
-           function_name(ctx), text,
-           allow_auto ? CALARITH_HOST_CALENDARS_AUTO : CALARITH_HOST_CALENDARS);
-  sqlite3_result_error(ctx, message, -1);
-  return 0;
+  return fail(
+      ctx, "unknown calendar '%.40s': %s", text,
+      allow_auto ? CALARITH_HOST_CALENDARS_AUTO : CALARITH_HOST_CALENDARS);
 }
 
 /* The date of arguments 0-2 (year, month, day) in the calendar of
@@ -142,11 +141,10 @@ static void to_jdn(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   if (outcome == CALARITH_HOST_OK) {
     sqlite3_result_int(ctx, r.jdn);
   } else if (outcome > 0) {
-    char message[200], failure[CALARITH_HOST_DATE_MESSAGE_SIZE];
+    char failure[CALARITH_HOST_DATE_MESSAGE_SIZE];
     calarith_host_date_failure(failure, outcome, r.calendar, r.year, r.month,
                                r.day);
-    snprintf(message, sizeof message, "calarith_to_jdn: %s", failure);
-    sqlite3_result_error(ctx, message, -1);
+    fail(ctx, "%s", failure);
   }
 }
 
@@ -213,13 +211,9 @@ static void selvine_weekday(sqlite3_context *ctx, int argc,
  * reporting the error. */
 static const char *text_arg(sqlite3_context *ctx, sqlite3_value **argv, int i,
                             const char *what, size_t *length) {
-  char message[200];
   if (sqlite3_value_type(argv[i]) != SQLITE_TEXT) {
-    snprintf(
-        message, sizeof message, "%s: %s must be text, not %s",
-        function_name(ctx), what,
-        sqlite3_value_type(argv[i]) == SQLITE_BLOB ? "a blob" : "a number");
-    sqlite3_result_error(ctx, message, -1);
+    fail(ctx, "%s must be text, not %s", what,
+         sqlite3_value_type(argv[i]) == SQLITE_BLOB ? "a blob" : "a number");
     return NULL;
   }
   const char *text = (const char *)sqlite3_value_text(argv[i]);
@@ -231,7 +225,6 @@ static const char *text_arg(sqlite3_context *ctx, sqlite3_value **argv, int i,
  * that the text names, by the library's parser; order 'mdy' (the default),
  * 'dmy' or 'ymd', calendar also 'auto' or '?' (the letter in the text). */
 static void parse(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  char message[200];
   size_t length;
   int32_t order = 0;
   if (any_null(ctx, argc, argv)) return;
@@ -242,9 +235,7 @@ static void parse(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     const char *o = text_arg(ctx, argv, 1, "the order", &order_length);
     if (o == NULL) return;
     if ((order = calarith_host_order(o, order_length)) < 0) {
-      snprintf(message, sizeof message,
-               "calarith_parse: unknown order '%.40s': use mdy, dmy or ymd", o);
-      sqlite3_result_error(ctx, message, -1);
+      fail(ctx, "unknown order '%.40s': use mdy, dmy or ymd", o);
       return;
     }
   }
@@ -256,9 +247,7 @@ static void parse(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
                        ? calarith_host_parse(text, order, letter, &r)
                        : CALARITH_ERR_FORM;
   if (status != CALARITH_OK) {
-    snprintf(message, sizeof message, "calarith_parse: %s: '%.60s'",
-             calarith_host_status_text(status), text);
-    sqlite3_result_error(ctx, message, -1);
+    fail(ctx, "%s: '%.60s'", calarith_host_status_text(status), text);
     return;
   }
   sqlite3_result_int(ctx, r.jdn);
@@ -266,7 +255,6 @@ static void parse(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 
 /* calarith_group(digits [, separator]) */
 static void group(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  char message[200];
   size_t length, separator_length = 1;
   if (any_null(ctx, argc, argv)) return;
   const char *digits = text_arg(ctx, argv, 0, "the digits", &length);
@@ -279,16 +267,11 @@ static void group(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
                         ? calarith_host_group_capacity(digits, length)
                         : 0;
   if (capacity == 0) {
-    snprintf(message, sizeof message,
-             "calarith_group: the digits are not an integer: '%.40s'", digits);
-    sqlite3_result_error(ctx, message, -1);
+    fail(ctx, "the digits are not an integer: '%.40s'", digits);
     return;
   }
   if (separator_length != 1) {
-    snprintf(message, sizeof message,
-             "calarith_group: the separator must be one byte, not '%.40s'",
-             separator);
-    sqlite3_result_error(ctx, message, -1);
+    fail(ctx, "the separator must be one byte, not '%.40s'", separator);
     return;
   }
   char *buffer = sqlite3_malloc64(capacity + 1);
