@@ -127,10 +127,15 @@ class SdistWithLibrary(sdist):
 setup(
     version=header_version(library_root()),
     ext_modules=[Extension(
-        "calarith._calarith", ["calarith/_calarith.c"],
+        "calarith._calarith",
+        ["calarith/_calarith.c", "calarith/arguments.c", "calarith/buffers.c",
+         "calarith/date.c"],
+        depends=["calarith/_calarith.h"],
         define_macros=[("CALARITH_STATIC", None)],
         py_limited_api=True,
-        extra_compile_args=["-std=c11", "-Wall", "-Wextra"],
+        # The parts share functions; only PyInit__calarith leaves the module.
+        extra_compile_args=["-std=c11", "-Wall", "-Wextra",
+                            "-fvisibility=hidden"],
         libraries=["pthread"])],
     cmdclass={"build_ext": BuildWithLibrary, "sdist": SdistWithLibrary},
     # One wheel for Python 3.11 and every later version (the limited API
