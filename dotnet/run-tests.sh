@@ -65,7 +65,7 @@ cp "$top/include/calarith.h" "$work/include/"
 quiet dotnet restore "$work/suite/tests" --configfile "$work/suite/nuget.config"
 TZ=EST5EDT CALARITH_CASES="$top/tests/hosts/cases.tsv" \
   CALARITH_HOST_GUIDE="$top/docs/hosts.md" CALARITH_NUPKG="$nupkg" \
-  CALARITH_HOST_HEADER="$top/hosts/common/calarith_host.h" \
+  CALARITH_HOST_HEADER="$top/host_layer/calarith_host.h" \
   dotnet test "$work/suite/tests" --no-restore --nologo -v quiet \
   --logger "console;verbosity=minimal"
 

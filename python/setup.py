@@ -17,7 +17,7 @@ from setuptools.command.sdist import sdist
 here = os.path.dirname(os.path.abspath(__file__))
 # What CMake needs to build the library alone.
 LIBRARY_PARTS = ["CMakeLists.txt", "LICENSE", "cmake", "include", "src",
-                 "hosts/common", "examples"]
+                 "host_layer", "examples"]
 
 
 def library_root():
@@ -62,7 +62,7 @@ class BuildWithLibrary(build_ext):
                 f"-ffile-prefix-map={here}=.",
                 f"-ffile-prefix-map={os.path.abspath(self.build_temp)}=build"]
             ext.include_dirs.append(os.path.join(root, "include"))
-            ext.include_dirs.append(os.path.join(root, "hosts", "common"))
+            ext.include_dirs.append(os.path.join(root, "host_layer"))
         if sysroot:
             # Debian's pyconfig.h includes its architecture's from the
             # system's include folder, which the root replaces: that one

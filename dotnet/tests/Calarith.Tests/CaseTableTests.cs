@@ -93,7 +93,7 @@ public class CaseTableTests
     public void StatusTextsAreTheHostLayers(string status, string text, CalendarKind? calendar)
     {
         string header = File.ReadAllText(Environment.GetEnvironmentVariable("CALARITH_HOST_HEADER")
-            ?? throw new InvalidOperationException("CALARITH_HOST_HEADER names hosts/common/calarith_host.h"));
+            ?? throw new InvalidOperationException("CALARITH_HOST_HEADER names host_layer/calarith_host.h"));
         var match = System.Text.RegularExpressions.Regex.Match(header, $@"case {status}:\s*return ""([^""]+)"";");
         Assert.True(match.Success, $"no text for {status} in the host layer");
         var e = Assert.Throws<FormatException>(() => Calarith.Parse(text, DateOrder.MonthDayYear, calendar));
