@@ -44,8 +44,10 @@ PAGES = [
     ("sql/postgresql/README.md", "postgresql.html", "PostgreSQL", "Hosts"),
     ("sql/sqlite/README.md", "sqlite.html", "SQLite", "Hosts"),
     ("docs/building.md", "building.html", "Building", "Guides"),
+    ("docs/developing.md", "developing.html", "Developing", "Guides"),
     ("docs/releasing.md", "releasing.html", "Releasing", "Guides"),
     ("bench/RESULTS.md", "benchmarks.html", "Benchmarks", "Guides"),
+    ("bench/README.md", "bench.html", "Running the benchmarks", "Guides"),
     ("CHANGELOG.md", "changelog.html", "Changelog", "Guides"),
 ]
 # Files that are pages of the site by other means, and files copied as they

@@ -37,7 +37,7 @@ PLACES = [
     "dotnet/src/Calarith/Raw.cs",         # .NET, one to one
     "js/src/api.js",                      # JavaScript
     "sql/sqlite/calarith_sqlite.c",       # SQLite's registration table
-    "sql/postgresql/calarith.sql",        # PostgreSQL's script
+    "sql/postgresql/calarith--VERSION.sql",  # PostgreSQL, the current script
     "tests/hosts/cases.tsv",              # the cases every host runs
     "tests/windows/stdcall_host.c",       # the DLL's calling convention
     "tests/consumer/hidden_host.c",       # the static library's hiding
@@ -54,7 +54,7 @@ def exported():
 
 def place_text(place):
     path = os.path.join(top, place)
-    if place == "sql/postgresql/calarith.sql":
+    if place == "sql/postgresql/calarith--VERSION.sql":
         # The extension's script of its current version.
         control = open(os.path.join(top, "sql", "postgresql",
                                     "calarith.control")).read()
@@ -90,6 +90,34 @@ class Exports(unittest.TestCase):
                         named(text, name) or refused(text, name),
                         f"{place} neither names {name} nor says it is not "
                         f"offered there (with the reason)")
+
+
+class Developing(unittest.TestCase):
+    def test_the_guide_names_every_place(self):
+        guide = open(os.path.join(top, "docs", "developing.md"),
+                     encoding="utf-8").read()
+        for place in PLACES:
+            with self.subTest(place=place):
+                self.assertIn(f"`{place}`", guide)
+
+
+class SitePages(unittest.TestCase):
+    def test_every_readme_has_a_page(self):
+        # A README without a page would leave every link to it as plain
+        # text on the site.
+        site = open(os.path.join(top, "docs", "site", "build.py")).read()
+        pages = set(re.findall(r'^    \("([^"]+\.md)", "', site, re.M))
+        readmes = {os.path.relpath(os.path.join(d, "README.md"), top)
+                   for d, _, files in os.walk(top)
+                   if "README.md" in files and not any(
+                       part in ("build", "dist", "node_modules", ".git")
+                       or part.startswith(".")
+                       for part in os.path.relpath(d, top).split(os.sep)
+                       if part != ".")}
+        self.assertTrue(pages)
+        for readme in sorted(readmes):
+            with self.subTest(readme=readme):
+                self.assertIn(readme, pages)
 
 
 if __name__ == "__main__":
