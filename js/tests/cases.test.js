@@ -46,28 +46,21 @@ function run(fn, calendar, args) {
   }
 }
 
-// The table's class of an error this interface threw.
-function errorClass(e) {
-  if (e instanceof TypeError) return "!null";
-  const m = e.message;
-  if (e instanceof RangeError) {
-    if (m.startsWith("unknown calendar")) return "!unknown_calendar";
-    if (m.startsWith("no such")) return "!no_such_date";
-    if (m.includes("outside the range")) return "!out_of_range";
-    if (m.startsWith("a number above")) return "!too_large";
-  }
-  if (e instanceof SyntaxError) {
-    if (m.startsWith("not the form of a date")) return "!not_a_date";
-    if (m.startsWith("the calendar letter")) return "!bad_letter";
-    if (m.startsWith("not an integer")) return "!not_an_integer";
-  }
-  throw e;
-}
-
-const rows = readFileSync(process.env.CALARITH_CASES, "utf8")
-  .split("\n")
+const lines = readFileSync(process.env.CALARITH_CASES, "utf8").split("\n");
+const rows = lines
   .filter((line) => line !== "" && !line.startsWith("#"))
   .map((line) => line.split("\t"));
+// The table's error classes, by the words their messages hold.
+const classes = lines.filter((line) => line.startsWith("#:\t")).map((line) => line.split("\t").slice(1));
+
+// The table's class of an error this interface threw: a TypeError is the
+// null row's; a RangeError or a SyntaxError by its words.
+function errorClass(e) {
+  if (e instanceof TypeError) return "!null";
+  if (e instanceof RangeError || e instanceof SyntaxError)
+    for (const [failure, words] of classes) if (e.message.includes(words)) return failure;
+  throw e;
+}
 
 test("the host case table", async (t) => {
   assert.ok(rows.length > 100, "the table was read");

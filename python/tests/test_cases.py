@@ -30,12 +30,17 @@ def iso(d):
     return f"{'-' if d.year < 0 else ''}{abs(d.year):04d}-{d.month:02d}-{d.day:02d}"
 
 
-PARSE_FAILURES = {
-    "not the form of a date": "!not_a_date",
-    "no such": "!no_such_date",
-    "a number above": "!too_large",
-    "the calendar letter": "!bad_letter",
-}
+# The table's error classes, by the words their messages hold.
+CLASSES = [line.rstrip("\n").split("\t")[1:] for line in
+           open(os.environ["CALARITH_CASES"], encoding="utf-8")
+           if line.startswith("#:\t")]
+
+
+def error_class(message):
+    for failure, words in CLASSES:
+        if words in message:
+            return failure
+    raise AssertionError(f"a message of no class in the table: {message}")
 
 
 def evaluate(function, calendar, args):
@@ -78,18 +83,7 @@ def evaluate_values(function, calendar, args):
     except OverflowError:
         return "!out_of_range"
     except ValueError as e:
-        message = str(e)
-        if message.startswith("unknown calendar"):
-            return "!unknown_calendar"
-        if function == "group":
-            assert message.startswith("not an integer"), message
-            return "!not_an_integer"
-        if function == "parse":
-            for start, failure in PARSE_FAILURES.items():
-                if message.startswith(start):
-                    return failure
-            raise
-        return "!no_such_date"
+        return error_class(str(e))
     raise AssertionError(f"no function {function} in the table's vocabulary")
 
 

@@ -32,13 +32,14 @@ def iso(y, m, d):
     return f"{'-' if y < 0 else ''}{abs(y):04d}-{int(m):02d}-{int(d):02d}"
 
 
+# The table's error classes, by the words their messages hold.
+CLASSES = [line.rstrip("\n").split("\t")[1:] for line in
+           open(table, encoding="utf-8") if line.startswith("#:\t")]
+
+
 def error_class(message):
-    for text, failure in (("unknown calendar", "!unknown_calendar"),
-                          ("has no meaning here", "!unknown_calendar"),
-                          ("outside the range", "!out_of_range"),
-                          ("no such", "!no_such_date"),
-                          ("not an integer", "!not_an_integer")):
-        if text in message:
+    for failure, words in CLASSES:
+        if words in message:
             return failure
     return "error: " + message
 

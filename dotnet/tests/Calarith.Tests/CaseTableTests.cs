@@ -57,28 +57,21 @@ public class CaseTableTests
         {
             return "!unknown_calendar";
         }
-        catch (ArgumentOutOfRangeException e) when (function != "group")
-        {
-            return e.Message.Contains("outside the range", StringComparison.Ordinal) ? "!out_of_range" : "!no_such_date";
-        }
-        catch (FormatException e) when (function == "group")
-        {
-            Assert.StartsWith("not an integer", e.Message, StringComparison.Ordinal);
-            return "!not_an_integer";
-        }
-        catch (FormatException e) when (ParseFailure(e.Message) is { } failure)
+        catch (Exception e) when (e is ArgumentOutOfRangeException or FormatException &&
+                                  ErrorClass(e.Message) is { } failure)
         {
             return failure;
         }
     }
 
-    /// <summary>The error class of a parser's message; null for a message of none.</summary>
-    private static string? ParseFailure(string message) =>
-        message.StartsWith("not the form of a date", StringComparison.Ordinal) ? "!not_a_date"
-        : message.StartsWith("no such", StringComparison.Ordinal) ? "!no_such_date"
-        : message.StartsWith("a number above", StringComparison.Ordinal) ? "!too_large"
-        : message.StartsWith("the calendar letter", StringComparison.Ordinal) ? "!bad_letter"
-        : null;
+    /// <summary>The table's error classes, by the words their messages hold, in order.</summary>
+    private static readonly (string Failure, string Words)[] Classes =
+        File.ReadAllLines(TablePath).Where(line => line.StartsWith("#:\t", StringComparison.Ordinal))
+            .Select(line => line.Split('\t')).Select(f => (f[1], f[2])).ToArray();
+
+    /// <summary>The error class of a message; null for a message of none.</summary>
+    private static string? ErrorClass(string message) =>
+        Classes.FirstOrDefault(c => message.Contains(c.Words, StringComparison.Ordinal)).Failure;
 
     /// <summary>
     /// The parser's failures read as the C hosts read them: this host cannot

@@ -8,6 +8,12 @@ CREATE TEMP TABLE host_cases AS
 SELECT n AS line, string_to_array(t, E'\t') AS f
 FROM regexp_split_to_table(pg_read_file(:'cases'), E'\n') WITH ORDINALITY AS l(t, n)
 WHERE t <> '' AND t NOT LIKE '#%';
+-- The table's error classes, by the words their messages hold, in order.
+CREATE TEMP TABLE error_classes AS
+SELECT n AS rank, f[2] AS failure, f[3] AS words
+FROM regexp_split_to_table(pg_read_file(:'cases'), E'\n') WITH ORDINALITY AS l(t, n),
+     string_to_array(t, E'\t') AS f
+WHERE t LIKE E'#:\t%';
 
 CREATE FUNCTION pg_temp.iso(y int4, m int4, d int4) RETURNS text
 LANGUAGE SQL IMMUTABLE
@@ -51,15 +57,10 @@ BEGIN
     RETURN calarith."group"(a[1], a[2]);
   END CASE;
 EXCEPTION WHEN OTHERS THEN
-  RETURN CASE
-    WHEN SQLERRM LIKE 'unknown calendar%' THEN '!unknown_calendar'
-    WHEN SQLERRM LIKE '%outside the range%' THEN '!out_of_range'
-    WHEN SQLERRM LIKE 'not the form of a date%' THEN '!not_a_date'
-    WHEN SQLERRM LIKE 'no such%' THEN '!no_such_date'
-    WHEN SQLERRM LIKE 'a number above%' THEN '!too_large'
-    WHEN SQLERRM LIKE 'the calendar letter%' THEN '!bad_letter'
-    WHEN SQLERRM LIKE 'not an integer%' THEN '!not_an_integer'
-    ELSE 'error ' || SQLSTATE || ': ' || SQLERRM END;
+  RETURN coalesce(
+    (SELECT failure FROM error_classes WHERE strpos(SQLERRM, words) > 0
+     ORDER BY rank LIMIT 1),
+    'error ' || SQLSTATE || ': ' || SQLERRM);
 END $$;
 
 CREATE FUNCTION pg_temp.host_case(f text[]) RETURNS text

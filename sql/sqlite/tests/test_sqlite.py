@@ -98,16 +98,13 @@ def host_case_value(function, calendar, args):
         if function == "group":
             return value("SELECT calarith_group(?, ?)", *args)
     except sqlite3.OperationalError as e:
-        message = str(e)
-        for text, failure in (("unknown calendar", "!unknown_calendar"),
-                              ("outside the range", "!out_of_range"),
-                              ("not the form of a date", "!not_a_date"),
-                              ("no such", "!no_such_date"),
-                              ("a number above", "!too_large"),
-                              ("the calendar letter", "!bad_letter"),
-                              ("not an integer", "!not_an_integer")):
-            if text in message:
-                return failure
+        # The table's error classes, by the words their messages hold.
+        with open(host_cases_path, encoding="utf-8") as table:
+            for line in table:
+                if line.startswith("#:\t"):
+                    failure, words = line.rstrip("\n").split("\t")[1:]
+                    if words in str(e):
+                        return failure
         raise
     raise AssertionError(f"no function {function} in the table's vocabulary")
 
