@@ -208,6 +208,7 @@ if native:
         (b"\xed\xa0\x80", "\ufffd" * 3, "eda080"),  # a surrogate
         (b"\xf4\x90\x80\x80", "\ufffd" * 4, "f4908080"),  # past U+10FFFF
         (b"\xe0\x80\xaf", "\ufffd" * 3, "e080af"),  # overlong, three bytes
+        (b"\xe0\x82\x80", "\ufffd" * 3, "e08280"),  # overlong U+0080
         (b"\xed\xbf\xbf", "\ufffd" * 3, "edbfbf"),  # U+DFFF, a surrogate
         (b"\x01\xff", "\u0001\ufffd", "01ff"),  # hex of two digits each
     ]:
@@ -319,6 +320,10 @@ def stream_cases():
          "2452999\n2452999\n", [], None),
         (["jdn", "-f", "lines"], b"0" + long_date + b"\r\n", 1, "\n", [],
          None),
+        # A last line past the limit, with no newline after it, is a line
+        # all the same: reported, and its place kept.
+        (["jdn", "-f", "lines"], b"2003-12-25\n" + b"1" * 5000, 1,
+         "2452999\n\n", [r"lines:2: a line longer than 4096 bytes"], None),
         (["jdn", "-f", "lines"], across_text, 0,
          "2452999\n" * 5956 + "2452999\n2453000\n", [], None),
         (["jdn", "-f", "lines"], across_crlf, 0,
@@ -346,6 +351,9 @@ class Tool(unittest.TestCase):
                         self.assertRegex(got, want, f"{name}{context}")
                 options = args[:args.index("--") if "--" in args else None]
                 if "--json" in options:
+                    # DEL escaped, not merely readable: parsers take it
+                    # raw (and refuse raw control bytes in strings).
+                    self.assertNotIn(b"\x7f", p.stdout, context)
                     document = json.loads(p.stdout.decode("utf-8"))
                     if fields is not None:
                         self.assertTrue(contains(document, fields),
