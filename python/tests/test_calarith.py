@@ -5,6 +5,7 @@ Julian one), the array functions against the scalar ones, the raw layer,
 and no leak over a million calls."""
 import array
 import datetime
+import gc
 import inspect
 import sys
 import threading
@@ -14,7 +15,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import calarith
-from calarith import Calendar, raw
+from calarith import Calendar, _calarith, raw
 
 G, J, A = Calendar.GREGORIAN, Calendar.JULIAN, Calendar.SELVINE
 
@@ -386,6 +387,32 @@ def test_arrays_outside_32_bits_name_the_first_item():
                                 for v in (2003, 1, 2**35)))
 
 
+def test_buffer_values_are_the_numbers_they_hold():
+    # Unsigned 32-bit values of 2^31 and more are outside the day numbers,
+    # not negative ones.
+    with pytest.raises(OverflowError, match=r"jdns: item 1, 2147483648,"):
+        calarith.from_jdn_array(array.array("I", [0, 2**31]))
+    # Format 'n' (ssize_t) is signed: a negative value is that value.
+    signed = memoryview(array.array("q", [-5, 0]).tobytes()).cast("n")
+    assert list(calarith.from_jdn_array(signed, J)[2]) == \
+        [calarith.from_jdn(-5, J).day, 1]
+
+
+def test_buffer_functions_refuse_buffers_of_other_lengths():
+    # What calarith's own functions never pass: outputs longer than the
+    # input, or inputs of different lengths.
+    jdns = array.array("i", [0, 1])
+    right, longer = (lambda n: array.array("i", [0] * n)), array.array("i", [0] * 3)
+    with pytest.raises(ValueError, match="another size"):
+        _calarith._from_jdn_buffers(jdns, right(2), right(2), longer, "G")
+    with pytest.raises(ValueError, match="another size"):
+        _calarith._to_jdn_buffers(jdns, jdns, jdns, right(2), longer, "G")
+    with pytest.raises(ValueError, match="same length"):
+        _calarith._to_jdn_buffers(jdns, jdns, longer, right(2), right(2), "G")
+    with pytest.raises(ValueError, match="same length"):
+        calarith.to_jdn_array(jdns, jdns, longer)
+
+
 def test_array_module_arrays_of_every_integer_code():
     for code in "bBhHiIlLqQ":
         jdns = array.array(code, [0, 1, 100])
@@ -508,10 +535,19 @@ def test_raw_calls_and_arrays_release_what_they_take():
         calarith.group("-1234567")
 
     calls()
-    before = sys.getallocatedblocks()
-    for _ in range(20000):
-        calls()
-    assert sys.getallocatedblocks() - before < 100
+    # Whatever earlier tests left to the cyclic collector is freed first,
+    # and the collector is held off during the loop: else it could free
+    # their garbage there, and so hide blocks that the calls keep.
+    gc.collect()
+    gc.disable()
+    try:
+        before = sys.getallocatedblocks()
+        for _ in range(20000):
+            calls()
+        gc.collect()
+        assert sys.getallocatedblocks() - before < 100
+    finally:
+        gc.enable()
     # Every buffer export ended with its call: the arrays resize.
     for a in (jdns, years, months, days):
         a.append(0)
@@ -536,6 +572,11 @@ def test_date_is_made_only_of_a_date_that_exists():
     import pickle
     assert pickle.loads(pickle.dumps(date)) == date
     assert type(pickle.loads(pickle.dumps(date))) is calarith.Date
+    # A Date comes back in its own calendar: equal dates of another
+    # calendar would pass the comparison above.
+    for calendar in (G, J, A):
+        d = calarith.from_jdn(2452999, calendar)
+        assert tuple(pickle.loads(pickle.dumps(d))) == tuple(d), calendar
 
 
 def test_dates_compare_by_the_day_they_name():
