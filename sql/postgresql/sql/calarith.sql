@@ -33,6 +33,7 @@ SELECT (calarith.parse('12/25/2003')).*;
 SELECT (calarith.parse('25.12.2003', 'dmy')).*;
 SELECT (calarith.parse('2003-12-25 julian', 'YMD', 'auto')).*;
 SELECT (calarith.parse('10/31/10522', '0', 'A')).*;
+SELECT (calarith.parse('2003-12-25', '2')).*;
 SELECT calarith."group"('1234567'), calarith."group"('-1234567', '.'), calarith."group"('12');
 
 -- date values and day numbers.
@@ -61,6 +62,8 @@ SELECT q AS query, pg_temp.error_of(q) AS error FROM (VALUES
   ('SELECT calarith.parse(''2/29/1900'')'),
   ('SELECT calarith.parse(''1/1/5800001'')'),
   ('SELECT calarith.parse(''1/1/2003'', ''xyz'')'),
+  ('SELECT calarith.parse(''1/1/2003'', ''3'')'),
+  ('SELECT calarith.parse(''1/1/2003'', ''02'')'),
   ('SELECT calarith."group"(''12a'')'),
   ('SELECT calarith."group"(''12'', '',,'')'),
   ('SELECT calarith.date_of(2147483647)'),
