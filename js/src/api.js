@@ -156,7 +156,9 @@ function bind(wasm, memory) {
   // that are 32-bit integers and for nothing else: the fast test, before
   // int32's, which says what is wrong.
   function checkDate(year, month, day) {
-    if ((year | 0) !== year || (month | 0) !== month || (day | 0) !== day) {
+    // A bigint would make the | below throw the engine's own TypeError.
+    if (typeof year === "bigint" || typeof month === "bigint" || typeof day === "bigint" ||
+        (year | 0) !== year || (month | 0) !== month || (day | 0) !== day) {
       int32(year, "year");
       int32(month, "month");
       int32(day, "day");
@@ -214,7 +216,28 @@ function bind(wasm, memory) {
 
   // ---- Text -----------------------------------------------------------------
 
-  function parse(text, { order = "mdy", calendar = "G" } = {}) {
+  // parse(text, {order, calendar}) or parse(text, order, calendar), the
+  // order as the C function, SQL and .NET take it.  Anything else in the
+  // second place is refused: read as "no options" it would silently give
+  // the default order's date.
+  function parseArguments(options, third) {
+    // undefined is "not given"; null, like any other value, is checked as
+    // a calendar or an order.
+    if (typeof options === "string") return { order: options, calendar: third === undefined ? "G" : third };
+    if (third !== undefined)
+      throw new TypeError(`parse takes a calendar third only after an order string, not after ${describe(options)}`);
+    if (options === undefined) return { order: "mdy", calendar: "G" };
+    if (options === null || typeof options !== "object" || Array.isArray(options) ||
+        (Object.getPrototypeOf(options) !== Object.prototype && Object.getPrototypeOf(options) !== null))
+      throw new TypeError(`parse's options must be an object {order, calendar} or an order string, not ${describe(options)}`);
+    return {
+      order: options.order === undefined ? "mdy" : options.order,
+      calendar: options.calendar === undefined ? "G" : options.calendar,
+    };
+  }
+
+  function parse(text, options, third) {
+    const { order, calendar } = parseArguments(options, third);
     const orderLength = writeText(order, "order");
     const orderValue = orderLength < 0 ? -1 : wasm.calarith_js_order(orderLength);
     if (orderValue < 0)
@@ -278,6 +301,28 @@ function bind(wasm, memory) {
     return out;
   }
 
+  // Whether two typed arrays share bytes.
+  function overlap(a, b) {
+    return a.buffer === b.buffer && a.byteOffset < b.byteOffset + b.byteLength &&
+      b.byteOffset < a.byteOffset + a.byteLength;
+  }
+
+  // Outputs may not share memory with each other, nor with an input
+  // except as the very same elements (a conversion in place): a piece is
+  // read whole before its results are written, but an input shifted
+  // against an output would be overwritten before it is read.
+  function checkAliases(outs, names, ins) {
+    for (let i = 0; i < outs.length; ++i) {
+      for (let k = i + 1; k < outs.length; ++k)
+        if (overlap(outs[i], outs[k]))
+          throw new RangeError(`out.${names[i]} and out.${names[k]} share memory`);
+      for (const input of ins)
+        if (overlap(outs[i], input) &&
+            !(outs[i].byteOffset === input.byteOffset && outs[i].byteLength === input.byteLength))
+          throw new RangeError(`out.${names[i]} overlaps an input`);
+    }
+  }
+
   // The output arrays: those of out (Int32Arrays of length n, by the names
   // given), or new ones.  Writing into the same arrays again spares the
   // allocation, whose first touch of fresh memory costs as much as the
@@ -300,6 +345,7 @@ function bind(wasm, memory) {
     const letter = letterOf(calendar, false);
     const n = input.length;
     const [year, month, day] = outputs(out, ["year", "month", "day"], n);
+    if (out !== undefined) checkAliases([year, month, day], ["year", "month", "day"], [input]);
     const slot = (k) => arrays + k * piece * 4;
     for (let start = 0; start < n; start += piece) {
       const count = Math.min(piece, n - start);
@@ -320,6 +366,7 @@ function bind(wasm, memory) {
       throw new RangeError(`years, months and days differ in length: ${n}, ${inputs[1].length}, ${inputs[2].length}`);
     const letter = letterOf(calendar, false);
     const [jdn, valid] = outputs(out, ["jdn", "valid"], n);
+    if (out !== undefined) checkAliases([jdn, valid], ["jdn", "valid"], inputs);
     const slot = (k) => arrays + k * piece * 4;
     for (let start = 0; start < n; start += piece) {
       const count = Math.min(piece, n - start);

@@ -70,6 +70,9 @@ export interface ParseOptions {
  * unknown calendar letter in it; RangeError for no such date or a number
  * above 5800000. */
 export function parse(text: string, options?: ParseOptions): CalendarDate;
+/** The same, with the order and the calendar as plain arguments, as the C
+ * function, SQL and .NET take them. */
+export function parse(text: string, order: ParseOptions["order"], calendar?: ParseOptions["calendar"]): CalendarDate;
 
 /** digits (an optional "-" and decimal digits) with separator, one ASCII
  * character, before every group of three from the right. */

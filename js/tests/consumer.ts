@@ -6,9 +6,11 @@ import { toJdn, fromJdn, parse, group, fromJdnArray, toJdnArray, daysBetween,
          jdnOfDate, dateOfJdn, type CalendarDate, type CalendarLetter } from "calarith";
 
 const jdn: number = toJdn(2003, 12, 25, "julian");
+const gregorian: number = toJdn(2003, 12, 25);
 const date: CalendarDate = fromJdn(jdn, "A");
 const letter: CalendarLetter = date.calendar;
 const parsed = parse("25.12.2003", { order: "dmy", calendar: "auto" });
+const positional = parse("25.12.2003", "dmy", "J");
 const years: Int32Array = fromJdnArray(new Int32Array([jdn])).year;
 const valid: Int32Array = toJdnArray([2003], [12], [25]).valid;
 const days: number = daysBetween(parsed, new Date()) + daysBetween({ year: 1, month: 1, day: 1 }, date);

@@ -104,3 +104,69 @@ test("the results are frozen", () => {
     d.year = 1;
   }, TypeError);
 });
+
+test("parse: an options object or an order string, nothing read as no options", () => {
+  const first = { year: 2003, month: 2, day: 1, calendar: "G" };
+  assert.deepEqual({ ...c.parse("01/02/2003", "dmy") }, first);
+  assert.deepEqual({ ...c.parse("01/02/2003", { order: "dmy" }) }, first);
+  assert.deepEqual({ ...c.parse("01/02/2003 j", "dmy", "auto") }, { ...first, calendar: "J" });
+  assert.equal(c.parse("01/02/2003").month, 1);
+  for (const v of [1, true, 1n, ["dmy"], null, new Date(), () => "dmy", Symbol("dmy")])
+    assert.throws(() => c.parse("01/02/2003", v), { name: "TypeError", message: /options must be/ }, String(v));
+  assert.throws(() => c.parse("01/02/2003", { order: "dmy" }, "J"), TypeError);
+  assert.throws(() => c.parse("01/02/2003", "xyz"), RangeError);
+});
+
+test("the calendar spellings of the parser are not the conversions'", () => {
+  // "auto" is a calendar of parse alone, whichever was asked first.
+  c.parse("1/1/2003", { calendar: "auto" });
+  assert.throws(() => c.toJdn(2003, 1, 1, "auto"), { name: "RangeError", message: /unknown calendar/ });
+  assert.throws(() => c.fromJdn(0, "?"), RangeError);
+  assert.throws(() => c.daysBetween({ year: 2003, month: 1, day: 1, calendar: "" },
+                                    { year: 2003, month: 1, day: 1 }), RangeError);
+});
+
+test("bigints are refused in the package's words", () => {
+  for (const call of [() => c.toJdn(2003n, 1, 1), () => c.toJdn(2003, 1n, 1), () => c.isValid(2003, 1, 1n),
+                      () => c.fromJdn(0n), () => c.weekday(0n), () => c.fromJdnArray([0n])])
+    assert.throws(call, { name: "TypeError", message: /must be an integer, not the bigint/ });
+});
+
+test("grouping: a separator past ASCII, the text area filled exactly", () => {
+  for (const separator of ["\u0080", "\u00ff", "é", "\u{1F600}"])
+    assert.throws(() => c.group("1234", separator), RangeError, JSON.stringify(separator));
+  // The digits, a NUL, the result and its NUL share the module's text area
+  // of 65,536 bytes: "-" and 28,085 digits take 65,535 of them, "-" and
+  // 28,086 digits would take 65,537.
+  const digits = "1".repeat(28086);
+  assert.equal(c.group(digits), "111" + ",111".repeat(9361));
+  assert.equal(c.group("-" + digits.slice(1)).length, 1 + 28085 + 9361);
+  assert.throws(() => c.group("-" + digits), { name: "RangeError", message: /do not fit/ });
+});
+
+test("whole arrays: outputs that share memory are refused", () => {
+  const jdns = new Int32Array([2452999, 0, 1]);
+  const o = new Int32Array(3), d = new Int32Array(3), m = new Int32Array(3);
+  assert.throws(() => c.fromJdnArray(jdns, "G", { year: o, month: o, day: d }), { name: "RangeError", message: /share memory/ });
+  const wide = new Int32Array(7);
+  assert.throws(() => c.fromJdnArray(jdns, "G", { year: wide.subarray(0, 3), month: wide.subarray(2, 5), day: d }),
+                RangeError);
+  assert.throws(() => c.toJdnArray([2003], [12], [25], "G", { jdn: o.subarray(0, 1), valid: o.subarray(0, 1) }),
+                RangeError);
+  // An output shifted against the input would overwrite days not yet read.
+  const shifted = new Int32Array([2452999, 0, 1, 5]);
+  assert.throws(() => c.fromJdnArray(shifted.subarray(0, 3), "G",
+                                     { year: shifted.subarray(1, 4), month: m, day: d }), /overlaps an input/);
+  // In place, element for element, is a conversion like any other.
+  const inPlace = new Int32Array([2452999, 0]);
+  c.fromJdnArray(inPlace, "G", { year: inPlace, month: new Int32Array(2), day: new Int32Array(2) });
+  assert.deepEqual([...inPlace], [2003, -4713]);
+  // Views of one buffer that do not overlap are separate arrays.
+  const one = new Int32Array(9);
+  const out = { year: one.subarray(0, 3), month: one.subarray(3, 6), day: one.subarray(6, 9) };
+  c.fromJdnArray(jdns, "G", out);
+  assert.deepEqual([...one.subarray(0, 3)], [2003, -4713, -4713]);
+  // Days of another length than the years and months.
+  assert.throws(() => c.toJdnArray([2003, 2004], [1, 1], [1]), { name: "RangeError", message: /differ in length/ });
+  assert.throws(() => c.toJdnArray([2003], [1, 1], [1]), RangeError);
+});
