@@ -47,6 +47,10 @@ public class ApiTests
         Assert.Equal("-5884323-05-15", Calarith.FromJdn(int.MinValue).ToIsoString());
         // Equality is by field: one day in two calendars is two values.
         Assert.NotEqual(julian, julian.To(CalendarKind.Gregorian));
+        // The calendar is a field: the same numbers in another calendar are
+        // another date.
+        Assert.NotEqual(julian, new CalendarDate(2003, 12, 12, CalendarKind.Gregorian));
+        Assert.NotEqual(julian.GetHashCode(), new CalendarDate(2003, 12, 12, CalendarKind.Selvine).GetHashCode());
         Assert.Equal(julian.Jdn, julian.To(CalendarKind.Gregorian).Jdn);
     }
 
@@ -81,6 +85,9 @@ public class ApiTests
         Assert.Equal(CalendarKind.Julian, Calarith.Parse("12/25/2003 \u00e9 j", DateOrder.MonthDayYear, null).Calendar);
 
         Assert.Throws<ArgumentOutOfRangeException>("separator", () => Calarith.GroupDigits("1234", '\u00e9'));
+        // The first character past ASCII, whose UTF-16 unit would fit a byte.
+        Assert.Throws<ArgumentOutOfRangeException>("separator", () => Calarith.GroupDigits("1234", '\u0080'));
+        Assert.Equal("1\u007f234", Calarith.GroupDigits("1234", '\u007f'));
         Assert.Throws<ArgumentOutOfRangeException>("separator", () => Calarith.GroupDigits("1234", '\0'));
         Assert.Throws<FormatException>(() => Calarith.GroupDigits("\u0661\u0662\u0663\u0664"));
         Assert.Equal(new string('9', 1000).Length * 4 / 3, Calarith.GroupDigits(new string('9', 1000)).Length);
