@@ -271,3 +271,16 @@ test("the site has a page for each function, with an example for each host", () 
     for (const host of ["C", "C#", "VBA", "Pascal", "Python", "SQL", "JavaScript", "Tool"])
       assert.ok(text[`function-${name}.html`].includes(`>${host}</h3>`), `${name}: ${host}`);
 });
+
+test("every page names the header's version, its suffix included", () => {
+  const header = readFileSync(process.env.CALARITH_HEADER, "utf8");
+  const part = (p) => new RegExp(`^#define CALARITH_VERSION_${p} (\\S+)$`, "m").exec(header)[1];
+  const version = `${part("MAJOR")}.${part("MINOR")}.${part("PATCH")}${JSON.parse(part("SUFFIX"))}`;
+  for (const page of pages) assert.ok(text[page].includes(`<title>`) && text[page].includes(` · calarith ${version}</title>`), page);
+  assert.ok(text["man-calarith.1.html"].includes(version), "calarith(1) has the version");
+});
+
+test("the manual pages link to each other", () => {
+  assert.match(text["man-calarith.3.html"], /<a href="man-calarith\.1\.html">calarith\(1\)<\/a>/);
+  assert.match(text["man-calarith.1.html"], /<a href="man-calarith\.3\.html">calarith\(3\)<\/a>/);
+});
