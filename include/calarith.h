@@ -325,7 +325,14 @@ CALARITH_API int32_t CALARITH_CALL separate_thousands(const char *digits,
  *
  * Arrays belong to the caller and may start at any int32_t boundary; no
  * output array may overlap an input or another output.  count may be 0;
- * nothing outside the count elements of each array is read or written. */
+ * nothing outside the count elements of each array is read or written.
+ *
+ * The level is chosen once, when the library is loaded: the best this
+ * processor runs, or the one that the environment variable
+ * CALARITH_BATCH_LEVEL names then (avx512, avx2, neon, simd128 or scalar,
+ * for tests and benchmarks; the WebAssembly module, which has no
+ * environment, reads none).  A level this build or processor lacks, or
+ * any other text, leaves the best; every level gives the same results. */
 #if !defined(_WIN32) || defined(_WIN64)
 #define CALARITH_HAS_ARRAYS 1
 

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -300,6 +302,82 @@ TEST(Batch, EveryLengthAndAlignmentStaysInsideItsArrays) {
                   untouched_before(weekday));
     }
   }
+}
+
+// The names of the levels that a processor of these features runs.
+std::string level_names(calarith::batch_features features) {
+  batch_level found[4];
+  const size_t n = calarith::batch_levels_for(features, found);
+  std::string names;
+  for (size_t i = 0; i < n; ++i)
+    names += std::string(i ? " " : "") + found[i].name;
+  return names;
+}
+
+// What the build has, from its own list (CALARITH_BUILT_LEVELS): the
+// levels a processor of these features must be offered, best first.
+std::string expected_levels(bool avx512f, bool avx2) {
+  const std::string built = " " CALARITH_BUILT_LEVELS " ";
+  const auto has = [&](const char *name) {
+    return built.find(std::string(" ") + name + " ") != std::string::npos;
+  };
+  std::string names;
+  const auto add = [&](const char *name) {
+    names += std::string(names.empty() ? "" : " ") + name;
+  };
+  if (avx512f && has("avx512")) add("avx512");
+  if (avx2 && has("avx2")) add("avx2");
+  if (has("neon")) add("neon");
+  if (has("simd128")) add("simd128");
+  add("scalar");
+  return names;
+}
+
+// Simulated processors: a level is offered exactly where its features
+// are, so that no processor is given an instruction it lacks.
+TEST(BatchLevels, EachLevelExactlyWhereItsFeaturesAre) {
+  for (bool avx512f : {false, true})
+    for (bool avx2 : {false, true})
+      EXPECT_EQ(level_names({avx512f, avx2}), expected_levels(avx512f, avx2))
+          << "avx512f " << avx512f << ", avx2 " << avx2;
+}
+
+#if defined(__linux__) && defined(__x86_64__)
+// This processor's features as the kernel reports them, an independent
+// reading of what the compiler runtime says.
+TEST(BatchLevels, ThisProcessorsFeaturesAreTheKernels) {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line) && line.rfind("flags", 0) != 0) {
+  }
+  ASSERT_FALSE(line.empty());
+  line += " ";
+  const calarith::batch_features f = calarith::this_processors_features();
+  EXPECT_EQ(f.avx2, line.find(" avx2 ") != std::string::npos);
+  EXPECT_EQ(f.avx512f, line.find(" avx512f ") != std::string::npos);
+}
+#endif
+
+// The exported functions run the best level, or the one that
+// CALARITH_BATCH_LEVEL named when the library was loaded, where this
+// processor runs it; the build's tests run this under each level's name.
+TEST(BatchLevels, TheExportedFunctionsRunTheChosenLevel) {
+  const std::vector<batch_level> all = levels();
+  const char *asked = std::getenv("CALARITH_BATCH_LEVEL");
+  std::string want = all.front().name;
+  for (const batch_level &l : all)
+    if (asked != nullptr && want != asked && std::string(l.name) == asked)
+      want = l.name;
+  EXPECT_EQ(want, calarith::exported_batch_level().name);
+  const batch_level named =
+      calarith::choose_batch_level(all.data(), all.size(), "scalar");
+  EXPECT_STREQ("scalar", named.name);
+  EXPECT_STREQ(
+      all.front().name,
+      calarith::choose_batch_level(all.data(), all.size(), "nosuch").name);
+  EXPECT_STREQ(
+      all.front().name,
+      calarith::choose_batch_level(all.data(), all.size(), nullptr).name);
 }
 
 // The exported names reach the best level, and a null array with a count

@@ -48,12 +48,30 @@ struct batch_level {
   const batch_kernels *kernels;
 };
 
-// The levels this processor runs, the best first; the last is the scalar
-// loop, which every processor runs.  Returns their number (at most 4).
+// What of a processor decides its levels: on x86-64, whether it has
+// AVX-512F and AVX2 (elsewhere neither counts).
+struct batch_features {
+  bool avx512f, avx2;
+};
+batch_features this_processors_features();
+
+// The levels that a processor with these features runs, of those built
+// in, the best first; the last is the scalar loop, which every processor
+// runs.  Returns their number (at most 4).
+size_t batch_levels_for(batch_features features, batch_level (&levels)[4]);
+
+// The levels this processor runs.
 size_t batch_levels(batch_level (&levels)[4]);
 
-// The first of them, which the exported functions use.
-const batch_kernels &best_batch_kernels();
+// The level named name among count levels, or the first (the best) where
+// name is null or names none of them: a level the processor lacks falls
+// back to the best it has.
+batch_level choose_batch_level(const batch_level *levels, size_t count,
+                               const char *name);
+
+// The level the exported functions run, chosen once when the library is
+// loaded: the best, or the one that CALARITH_BATCH_LEVEL names.
+const batch_level &exported_batch_level();
 
 }  // namespace calarith
 
