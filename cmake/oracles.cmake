@@ -10,6 +10,9 @@
 find_path(HINNANT_DATE_DIR date/julian.h PATHS /usr/include
           NO_CMAKE_FIND_ROOT_PATH)
 include(CheckCXXSourceCompiles)
+# Asked again at every configure: a result cached by an earlier one (a
+# compiler since changed, a header since installed) would stand unseen.
+unset(CALARITH_CHRONO_CALENDAR CACHE)
 check_cxx_source_compiles([[
 #include <chrono>
 int main() {
