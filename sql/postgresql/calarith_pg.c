@@ -32,6 +32,7 @@
 #include "utils/builtins.h"
 #include "utils/date.h"
 #include "utils/datetime.h"
+#include "mb/pg_wchar.h"
 /* clang-format on */
 
 #include "calarith.h"
@@ -39,16 +40,32 @@
 
 PG_MODULE_MAGIC;
 
+/* An argument as a message quotes it: whole up to QUOTED_BYTES bytes, else
+ * its first characters that fit and "...", so that a long input makes a
+ * message of a readable length, in the client's and in the server's log. */
+#define QUOTED_BYTES 60
+static const char *quoted(const char *text) {
+  int length = (int)strlen(text), cut;
+  char *out;
+  if (length <= QUOTED_BYTES) return text;
+  cut = pg_mbcliplen(text, length, QUOTED_BYTES);
+  out = palloc(cut + 4);
+  memcpy(out, text, cut);
+  memcpy(out + cut, "...", 4);
+  return out;
+}
+
 /* A calendar argument: a letter (G, J, A) or a name (gregorian, julian,
  * selvine), in any letter case; with allow_auto also auto or ?. */
 static int calendar_of(text *t, bool allow_auto) {
   int letter =
       calarith_host_calendar(VARDATA_ANY(t), VARSIZE_ANY_EXHDR(t), allow_auto);
   if (letter == 0)
-    ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-                    errmsg("unknown calendar \"%s\"", text_to_cstring(t)),
-                    errhint("%s.", allow_auto ? CALARITH_HOST_CALENDARS_AUTO
-                                              : CALARITH_HOST_CALENDARS)));
+    ereport(ERROR,
+            (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+             errmsg("unknown calendar \"%s\"", quoted(text_to_cstring(t))),
+             errhint("%s.", allow_auto ? CALARITH_HOST_CALENDARS_AUTO
+                                       : CALARITH_HOST_CALENDARS)));
   return letter;
 }
 
@@ -184,7 +201,7 @@ Datum calarith_parse(PG_FUNCTION_ARGS) {
     order = order_text[0] - '0';
   if (order < 0)
     ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-                    errmsg("unknown order \"%s\"", order_text),
+                    errmsg("unknown order \"%s\"", quoted(order_text)),
                     errhint("Use mdy, dmy or ymd (or 0, 1, 2).")));
   status = calarith_host_parse(input, order, letter, &r);
   switch (status) {
@@ -193,14 +210,14 @@ Datum calarith_parse(PG_FUNCTION_ARGS) {
     case CALARITH_ERR_EURO_DATE:
     case CALARITH_ERR_SELVINE_DATE:
     case CALARITH_ERR_TOO_LARGE:
-      ereport(ERROR,
-              (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
-               errmsg("%s: \"%s\"", calarith_host_status_text(status), input)));
+      ereport(ERROR, (errcode(ERRCODE_DATETIME_FIELD_OVERFLOW),
+                      errmsg("%s: \"%s\"", calarith_host_status_text(status),
+                             quoted(input))));
       break;
     default:
-      ereport(ERROR,
-              (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
-               errmsg("%s: \"%s\"", calarith_host_status_text(status), input)));
+      ereport(ERROR, (errcode(ERRCODE_INVALID_DATETIME_FORMAT),
+                      errmsg("%s: \"%s\"", calarith_host_status_text(status),
+                             quoted(input))));
   }
   return date_row(fcinfo, &r);
 }
@@ -213,11 +230,11 @@ Datum calarith_group(PG_FUNCTION_ARGS) {
   char *buffer;
   if (capacity == 0)
     ereport(ERROR, (errcode(ERRCODE_INVALID_TEXT_REPRESENTATION),
-                    errmsg("not an integer: \"%s\"", digits)));
+                    errmsg("not an integer: \"%s\"", quoted(digits))));
   if (strlen(separator) != 1)
-    ereport(ERROR,
-            (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
-             errmsg("the separator must be one byte, not \"%s\"", separator)));
+    ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE),
+                    errmsg("the separator must be one byte, not \"%s\"",
+                           quoted(separator))));
   buffer = palloc(capacity + 1);
   memset(buffer, ' ', capacity);
   buffer[capacity] = '\0';

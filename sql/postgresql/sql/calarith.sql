@@ -72,6 +72,11 @@ SELECT q AS query, pg_temp.error_of(q) AS error FROM (VALUES
   ('SELECT calarith.jdn_of(''-infinity''::date)'),
   ('SELECT calarith.to_jdn(2147483647, 1, 1)')
 ) AS t(q);
+-- Long arguments are quoted in messages cut to their first 60 bytes,
+-- whole characters only.
+SELECT pg_temp.error_of('SELECT calarith.parse(repeat(''1'', 1000000))') AS long_text,
+       pg_temp.error_of('SELECT calarith.parse(''1/1/2003'', repeat(''m'', 100))') AS long_order,
+       pg_temp.error_of('SELECT calarith."group"(repeat(''é'', 40))') AS long_digits;
 
 -- A million days, both ways, against PostgreSQL's own Julian Day (to_char
 -- with J) and its own date parts, from 606 BC to AD 2132.
