@@ -2,8 +2,14 @@
 -- The extension calarith from 1.0 to 1.1: the rows that from_jdn and parse
 -- return have types of their own (from_jdn's also names its calendar), a
 -- date_parts converts to a day number and to a date, and every function
--- has its comment.  from_jdn and parse change their result types, which
--- CREATE OR REPLACE cannot do: they are made again.
+-- has its comment.
+--
+-- from_jdn and parse change their result types, which CREATE OR REPLACE
+-- cannot do, and they cannot be dropped: a view, an index, a column
+-- default or a check of the database may use them, and the update would
+-- stop there.  So their 1.0 forms stay, renamed (what uses them follows
+-- them, by their object), deprecated, and the names go to the new forms.
+-- Nothing here drops a member.
 \echo Use "ALTER EXTENSION calarith UPDATE TO '1.1'" to load this file. \quit
 
 CREATE TYPE date_parts AS (year int4, month int4, day int4, calendar text);
@@ -14,14 +20,18 @@ CREATE TYPE parsed_date AS (year int4, month int4, day int4, calendar text,
 COMMENT ON TYPE parsed_date IS
 'the date a text names, with its calendar and its day number';
 
-DROP FUNCTION from_jdn(int4, text);
+ALTER FUNCTION from_jdn(int4, text) RENAME TO from_jdn_1_0;
+COMMENT ON FUNCTION from_jdn_1_0(int4, text) IS
+'deprecated: from_jdn as version 1.0 made it (OUT year, month, day), kept for what was made on it; use from_jdn';
 CREATE FUNCTION from_jdn(jdn int4, calendar text DEFAULT 'G')
 RETURNS date_parts AS 'MODULE_PATHNAME', 'calarith_from_jdn'
 LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;
 COMMENT ON FUNCTION from_jdn(int4, text) IS
 'the date of a day number in a calendar; every int4 has one';
 
-DROP FUNCTION parse(text, text, text);
+ALTER FUNCTION parse(text, text, text) RENAME TO parse_1_0;
+COMMENT ON FUNCTION parse_1_0(text, text, text) IS
+'deprecated: parse as version 1.0 made it (OUT year, month, day, calendar, jdn), kept for what was made on it; use parse';
 CREATE FUNCTION parse(input text, "order" text DEFAULT 'mdy', calendar text DEFAULT 'G')
 RETURNS parsed_date AS 'MODULE_PATHNAME', 'calarith_parse'
 LANGUAGE C IMMUTABLE STRICT PARALLEL SAFE;

@@ -42,6 +42,9 @@ export CALARITH_CASES="$here/../../tests/hosts/cases.tsv"
 make -s -C "$scratch/build" -f "$here/Makefile" PG_CONFIG="$pgbin/pg_config" \
   CALARITH_BUILD="$build" DESTDIR="$pg" install >"$scratch/make.log" 2>&1 ||
   { cat "$scratch/make.log"; exit 1; }
+# The versions that development builds made, which the release does not
+# ship, for the upgrade test to make: in the copy only.
+cp "$here"/old/calarith--*.sql "$pg/usr/share/postgresql/$version/extension/"
 
 # Every error a server logged is one that the expected output shows; it
 # logged no crash.
