@@ -10,7 +10,8 @@
 # work (build-host); then the tool and the SQLite extension (tool,
 # sqlite); then the PostgreSQL extension, created in a throwaway cluster
 # (postgresql); then the Python module, imported by /usr/bin/python3
-# (python).  As root on Debian only.
+# (python).  Before that, all of them on a plain Debian 12 of main alone
+# (check-debian-plain.sh).  As root on Debian only.
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/calarith-debian.XXXXXX")
@@ -42,6 +43,8 @@ depends_on_library libcalarith-dev "= $(dpkg-deb -f "$dev" Version | sed 's/[.+~
 for p in calarith python3-calarith; do
   depends_on_library $p '>= [0-9][^)]*'
 done
+# On a plain Debian 12 of main alone, as a user installs them.
+"$src/scripts/check-debian-plain.sh" "$work/debs"
 ours="libcalarith0 libcalarith-dev calarith libsqlite3-mod-calarith
       postgresql-15-calarith python3-calarith"
 for p in $ours; do

@@ -3,8 +3,10 @@
 # A Debian 11 (bullseye) root for ARCH (amd64 or arm64), the C library the
 # shipped Linux binaries are built against (cmake/toolchains/
 # linux-sysroot.cmake), made by debootstrap from Debian's archive and kept
-# for later runs of this machine: prints its path.
-#   scripts/sysroot.sh ARCH
+# for later runs of this machine: prints its path.  With "plain", a
+# minimal Debian 12 (bookworm) of main alone instead, a plain system on
+# which the Debian packages are installed as a user would install them.
+#   scripts/sysroot.sh ARCH [plain]
 # The roots live in CALARITH_SYSROOTS (default /var/cache/calarith), made
 # by root only: a root is used only when root owns it and no one else can
 # write to it, and it is complete (its stamp is written last).  Fails,
@@ -14,10 +16,11 @@
 # packages extracted, none configured), which is all a build and qemu-user
 # need.
 set -euo pipefail
-arch=${1:?usage: sysroot.sh amd64|arm64}
+arch=${1:?usage: sysroot.sh amd64|arm64 [plain]}
 suite=bullseye
 mirror=http://deb.debian.org/debian
 packages=libc6-dev,libstdc++-10-dev,libsqlite3-dev
+if [ "${2:-}" = plain ]; then suite=bookworm packages=""; fi
 cache=${CALARITH_SYSROOTS:-/var/cache/calarith}
 root=$cache/$suite-$arch
 stamp=$root/.calarith-sysroot
@@ -39,11 +42,11 @@ work=$(mktemp -d "$cache/.$suite-$arch.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 native=$(dpkg --print-architecture)
 if [ "$arch" = "$native" ]; then
-  debootstrap --variant=minbase --include="$packages" "$suite" "$work/root" \
-    "$mirror" >"$work/log" 2>&1 || { tail -20 "$work/log" >&2; exit 1; }
+  debootstrap --variant=minbase ${packages:+--include="$packages"} "$suite" \
+    "$work/root" "$mirror" >"$work/log" 2>&1 || { tail -20 "$work/log" >&2; exit 1; }
 else
   debootstrap --foreign --arch="$arch" --variant=minbase \
-    --include="$packages" "$suite" "$work/root" "$mirror" >"$work/log" 2>&1 ||
+    ${packages:+--include="$packages"} "$suite" "$work/root" "$mirror" >"$work/log" 2>&1 ||
     { tail -20 "$work/log" >&2; exit 1; }
   for deb in "$work"/root/var/cache/apt/archives/*.deb; do
     dpkg-deb -x "$deb" "$work/root"
