@@ -381,6 +381,14 @@ CALARITH_API void CALARITH_CALL euro_days_of_week(size_t count,
  * such as TZ and tz, the first in the environment wins); later changes of
  * the environment are not seen.
  *
+ *   Linux, TZ naming a zone as the C library reads it: a path
+ *     (/usr/share/zoneinfo/Asia/Kolkata) or a name under the zone folder
+ *     (America/New_York; the folder is TZDIR, else /usr/share/zoneinfo),
+ *     either after an optional ':'.  Where that is a compiled zone file
+ *     with its rule, the offset is that zone's standard offset, as for
+ *     /etc/localtime below: America/New_York gives 18000.  A value that
+ *     names no such file is read by the rule that follows (CET-1CEST
+ *     gives -3600); on Windows every value is.
  *   TZ present and not empty: three bytes of zone name, then an
  *     optional sign and up to three fields of digits, hours ':' minutes
  *     ':' seconds, any of which may be empty or missing and then counts 0;

@@ -4,11 +4,19 @@
 // holds the POSIX rule of the zone's present time, whose first offset is
 // standard time. Reading it never touches the process environment, so a host's
 // later changes of TZ are not seen, as on Windows.
+//
+// TZ here usually names a zone, as the C library reads it: a path
+// (/usr/share/zoneinfo/Asia/Kolkata), a name under the zone folder
+// (America/New_York; the folder is TZDIR, else /usr/share/zoneinfo), either
+// after an optional ':'.  Where the value names a zone file that reads as
+// one, the setting is that zone's standard offset, read as /etc/localtime
+// is; every other value means what the TZ text rule makes of it.
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 
 #include "timezone/tz_platform.h"
@@ -23,12 +31,44 @@ namespace {
 pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 tz_setting load_time_setting;  // written once, before any call
 
-// Runs when the library is loaded, before the host can call it.
-__attribute__((constructor)) void take_snapshot() {
-  load_time_setting = tz_setting_of(tz_value_in_environment(environ));
+// The value of the first entry named exactly name in the environment.
+const char *environment_value(const char *name) {
+  const size_t n = std::strlen(name);
+  for (char *const *e = environ; e != nullptr && *e != nullptr; ++e)
+    if (std::strncmp(*e, name, n) == 0 && (*e)[n] == '=') return *e + n + 1;
+  return nullptr;
 }
 
 }  // namespace
+
+// Runs when the library is loaded, before the host can call it.
+__attribute__((constructor)) static void take_snapshot() {
+  const char *value = tz_value_in_environment(environ);
+  int32_t offset = 0;
+  if (value != nullptr && *value != '\0') {
+    const char *name = *value == ':' ? value + 1 : value;
+    const char *folder = environment_value("TZDIR");
+    if (folder == nullptr || *folder == '\0') folder = "/usr/share/zoneinfo";
+    char path[PATH_MAX];
+    const size_t length = std::strlen(name),
+                 folder_length = std::strlen(folder);
+    bool fits = false;
+    if (*name == '/' && length < sizeof path) {
+      std::memcpy(path, name, length + 1);
+      fits = true;
+    } else if (*name != '\0' && folder_length + 1 + length < sizeof path) {
+      std::memcpy(path, folder, folder_length);
+      path[folder_length] = '/';
+      std::memcpy(path + folder_length + 1, name, length + 1);
+      fits = true;
+    }
+    if (fits && tz_zone_file_offset(path, &offset)) {
+      load_time_setting = {tz_setting::fixed, offset};
+      return;
+    }
+  }
+  load_time_setting = tz_setting_of(value);
+}
 
 void tz_lock() { pthread_mutex_lock(&lock); }
 void tz_unlock() { pthread_mutex_unlock(&lock); }
