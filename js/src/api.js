@@ -46,6 +46,29 @@ export async function start(source) {
       new DataView(memory.buffer).setInt32(address, minutes * 60, true);
       return 1;
     },
+    // Node's TZ, for the library's own rule, as the native library reads
+    // its environment: unless it names a zone (":" and the zone folder's
+    // path aside) that Date follows itself, as America/New_York or
+    // EST5EDT.  A browser has no TZ: -1, and the zone is Date's.
+    calarith_host_tz_text(address, capacity) {
+      const tz = typeof process === "object" ? process.env?.TZ : undefined;
+      if (typeof tz !== "string") return -1;
+      const zone = tz.replace(/^:/, "").replace(/^\/usr\/share\/zoneinfo\//, "");
+      // ICU's own offsets (GMT+5, east of UTC) read the sign the other way
+      // round from the rule's: those are texts too.
+      if (zone !== "" && !/^(GMT|UTC)[+-]/i.test(zone)) {
+        try {
+          new Intl.DateTimeFormat("en-US", { timeZone: zone });
+          return -1;
+        } catch {
+          // No zone of Date's: the text is the rule's.
+        }
+      }
+      const area = new Uint8Array(memory.buffer, address, capacity);
+      const { written } = new TextEncoder().encodeInto(tz, area.subarray(0, capacity - 1));
+      area[written] = 0;
+      return written;
+    },
   };
   const made = await WebAssembly.instantiate(source, { env });
   const wasm = (made.instance ?? made).exports;

@@ -3,4 +3,5 @@
 // linker; the host's own definition is in api.js.
 mergeInto(LibraryManager.library, {
   calarith_host_standard_offset: function (address) {},
+  calarith_host_tz_text: function (address, capacity) {},
 });
