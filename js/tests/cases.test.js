@@ -2,6 +2,7 @@
 // The table of cases that every host of the library runs (CALARITH_CASES,
 // tests/hosts/cases.tsv), through this package's interface.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import test from "node:test";
 
@@ -41,6 +42,13 @@ function run(fn, calendar, args) {
     }
     case "group":
       return calarith.group(arg(args[0]), arg(args[1]));
+    case "timezone_offset": {
+      // The module reads TZ when it starts: a Node of its own.
+      const env = Object.fromEntries(Object.entries(process.env).filter(([k]) => k.toUpperCase() !== "TZ"));
+      return execFileSync(process.execPath, ["--input-type=module", "-e",
+        'import { timezoneOffset } from "calarith"; console.log(timezoneOffset());'],
+        { env: { ...env, TZ: args[0] }, encoding: "utf8" }).trim();
+    }
     default:
       throw new Error(`no such function in the table: ${fn}`);
   }

@@ -2,6 +2,8 @@
 """The table of cases that every host runs (tests/hosts/cases.tsv), through
 the package's own API; each row is a test named by its line."""
 import os
+import subprocess
+import sys
 
 import pytest
 
@@ -80,6 +82,14 @@ def evaluate_values(function, calendar, args):
             return f"{iso(d)} {d.calendar}"
         if function == "group":
             return calarith.group(args[0], args[1])
+        if function == "timezone_offset":
+            # The library reads TZ when it loads: a Python of its own.
+            env = {k: v for k, v in os.environ.items() if k.upper() != "TZ"}
+            return subprocess.run(
+                [sys.executable, "-c",
+                 "import calarith; print(calarith.timezone_offset())"],
+                env=dict(env, TZ=args[0]), check=True, capture_output=True,
+                text=True).stdout.strip()
     except OverflowError:
         return "!out_of_range"
     except ValueError as e:

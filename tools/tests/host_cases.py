@@ -12,6 +12,7 @@ are no question for the tool, nor are rows with a NULL argument (a
 command line has none); they are left out.
 """
 import json
+import os
 import subprocess
 import sys
 import unittest
@@ -21,10 +22,14 @@ del sys.argv[1:]
 names = {"G": "gregorian", "J": "julian", "A": "selvine"}
 
 
-def run(*args):
+def run(*args, env=None):
     p = subprocess.run(tool + ["--json", *args], stdout=subprocess.PIPE,
-                       stderr=subprocess.DEVNULL, text=True)
+                       stderr=subprocess.DEVNULL, text=True, env=env)
     return json.loads(p.stdout)
+
+
+# The Windows programs (run by Wine) read every TZ as text.
+windows = tool[-1].endswith(".exe") or any("wine" in t for t in tool)
 
 
 def iso(y, m, d):
@@ -81,6 +86,9 @@ def answer(function, calendar, args):
         if out["status"] != 0:
             return PARSE_STATUS[out["status"]]
         return f"{out['record']['iso']} {out['record']['calendar']}"
+    if function == "timezone_offset":
+        env = {k: v for k, v in os.environ.items() if k.upper() != "TZ"}
+        return str(run("tz", env=dict(env, TZ=args[0]))["seconds_west"])
     if function == "group":
         out = run("group", "--separator", args[1], "--", args[0])
         return error_class(out["error"]) if "error" in out else out["result"]
@@ -98,7 +106,8 @@ class HostCases(unittest.TestCase):
             # Nor are NULL rows: a command line has no null value.
             if (function in ("to_jdn", "is_valid") and
                     calendar.lower() in ("auto", "?")) or \
-                    "NULL" in [calendar, *args]:
+                    "NULL" in [calendar, *args] or \
+                    (function == "timezone_offset" and windows and "/" in args[0]):
                 continue
             asked += 1
             with self.subTest(line=number, row=line):

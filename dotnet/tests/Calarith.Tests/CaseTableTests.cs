@@ -12,7 +12,9 @@ public class CaseTableTests
     /// <summary>
     /// Each row, by its line number and text, so that a failure names it;
     /// rows with a NULL argument are no question for this host, whose
-    /// integers have no null.
+    /// integers have no null, nor are the time zone's, whose TZ the native
+    /// library reads once, when this test process loads it (the tool's and
+    /// the other hosts' suites run them on the same native library).
     /// </summary>
     public static TheoryData<int, string> Rows()
     {
@@ -20,7 +22,8 @@ public class CaseTableTests
         string[] lines = File.ReadAllLines(TablePath);
         for (int i = 0; i < lines.Length; i++)
         {
-            if (lines[i].Length > 0 && !lines[i].StartsWith('#') && !lines[i].Split('\t').Contains("NULL"))
+            if (lines[i].Length > 0 && !lines[i].StartsWith('#') && !lines[i].Split('\t').Contains("NULL") &&
+                !lines[i].StartsWith("timezone_offset\t", StringComparison.Ordinal))
                 rows.Add(i + 1, lines[i]);
         }
         return rows;

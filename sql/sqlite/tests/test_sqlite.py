@@ -9,7 +9,9 @@ million days, both ways; a failing row is named by its SQL or its line.
 """
 import ctypes
 import ctypes.util
+import os
 import sqlite3
+import subprocess
 import sys
 import unittest
 
@@ -97,6 +99,17 @@ def host_case_value(function, calendar, args):
             return jdn  # compared with the expected date's day number
         if function == "group":
             return value("SELECT calarith_group(?, ?)", *args)
+        if function == "timezone_offset":
+            # The module reads TZ when it loads: a Python and a connection
+            # of their own.
+            env = {k: v for k, v in os.environ.items() if k.upper() != "TZ"}
+            return subprocess.run(
+                [sys.executable, "-c",
+                 "import sqlite3, sys; db = sqlite3.connect(':memory:'); "
+                 "db.enable_load_extension(True); db.load_extension(sys.argv[1]); "
+                 "print(db.execute('SELECT calarith_timezone_offset()').fetchone()[0])",
+                 sys.argv[1]], env=dict(env, TZ=args[0]), check=True,
+                capture_output=True, text=True).stdout.strip()
     except sqlite3.OperationalError as e:
         # The table's error classes, by the words their messages hold.
         with open(host_cases_path, encoding="utf-8") as table:
