@@ -97,21 +97,84 @@ def group(digits, separator=","):
     return text.split(b"\0", 1)[0].decode()
 
 
+# 1970-01-01, the day NumPy's datetime64 counts from.
+_UNIX_EPOCH_JDN = 2440588
+
+
+def _is_bool(value):
+    """Python's bool or NumPy's, which are no numbers of days."""
+    return isinstance(value, bool) or (
+        type(value).__name__ in ("bool_", "bool") and
+        type(value).__module__ == "numpy")
+
+
+def _datetimes(values):
+    """values as a NumPy datetime64[D] array and its mask of missing days
+    (NaT), where they are datetimes: a datetime64 array, a pandas
+    DatetimeIndex or datetime Series; else None."""
+    if type(values).__module__.split(".")[0] not in ("numpy", "pandas"):
+        return None
+    import numpy
+    dtype = getattr(values, "dtype", None)
+    if dtype is None or getattr(dtype, "kind", None) != "M":
+        return None
+    days = numpy.asarray(values).astype("datetime64[D]")
+    return days, numpy.isnat(days)
+
+
 def jdn_of(date):
-    """The Julian Day Number of a datetime.date (or datetime)."""
+    """The Julian Day Number of a datetime.date (or datetime); of each day
+    of a datetime64 array, a pandas DatetimeIndex or datetime Series, as an
+    int32 array (a pandas Series of dtype Int32 for a Series, with <NA>
+    where the day is missing; a missing day of a NumPy array is a
+    ValueError)."""
     import datetime
+    found = _datetimes(date)
+    if found is not None:
+        import numpy
+        days, missing = found
+        jdns = numpy.zeros(days.shape, dtype=numpy.int64)
+        jdns[~missing] = days[~missing].astype(numpy.int64) + _UNIX_EPOCH_JDN
+        if jdns.size and (jdns.max() > JDN_MAX or jdns.min() < JDN_MIN):
+            raise OverflowError("a day outside the 32-bit day numbers")
+        jdns = jdns.astype(numpy.int32)
+        if type(date).__module__.startswith("pandas"):
+            import pandas
+            values = pandas.arrays.IntegerArray(jdns.ravel(), missing.ravel())
+            index = getattr(date, "index", None)
+            return pandas.Series(values, index=index) if index is not None \
+                and type(date).__name__ == "Series" else pandas.Series(values)
+        if missing.any():
+            raise ValueError("NaT has no day number")
+        return jdns
     if not isinstance(date, datetime.date):
-        raise TypeError(f"date must be a datetime.date, not "
-                        f"{type(date).__name__}")
+        raise TypeError(f"date must be a datetime.date or datetime64 days, "
+                        f"not {type(date).__name__}")
     return date.toordinal() + _ORDINAL_OFFSET
 
 
 def date_of(jdn):
     """The datetime.date of a day number (any integer, as to_jdn takes
-    them); ValueError outside its years, 1 to 9999."""
+    them); ValueError outside its years, 1 to 9999.  Of an array of day
+    numbers, a datetime64[D] array (a NumPy array, or a pandas array with
+    missing values: NaT for each)."""
     import datetime
     import operator
-    if isinstance(jdn, bool) or not hasattr(type(jdn), "__index__"):
+    masked = _missing(jdn)
+    if masked is not None or (type(jdn).__module__ == "numpy" and
+                              getattr(jdn, "ndim", 0) > 0):
+        import numpy
+        values, missing = masked if masked is not None else (jdn, None)
+        values = numpy.asarray(values)
+        if values.dtype.kind not in "iu":
+            raise TypeError(f"jdns must hold integers, not "
+                            f"{values.dtype}")
+        days = (values.astype(numpy.int64) - _UNIX_EPOCH_JDN).astype(
+            "datetime64[D]")
+        if missing is not None:
+            days[missing] = numpy.datetime64("NaT")
+        return days
+    if _is_bool(jdn) or not hasattr(type(jdn), "__index__"):
         raise TypeError(f"jdn must be an int, not {type(jdn).__name__}")
     jdn = operator.index(jdn)
     ordinal = jdn - _ORDINAL_OFFSET
@@ -151,6 +214,43 @@ def _count(buffer, what):
         return view.nbytes // view.itemsize if view.itemsize else 0
 
 
+def _missing(values):
+    """(values with every missing item 0, mask of the missing items) for
+    inputs that can miss items: a NumPy masked array, a pandas nullable
+    integer array or Series of one (Int64 and its kin, as read_csv and
+    SQL readers give); None for any other input."""
+    kind = type(values).__module__.split(".")[0]
+    if kind == "numpy" and type(values).__name__ == "MaskedArray":
+        import numpy
+        return values.filled(0), numpy.ma.getmaskarray(values)
+    if kind == "pandas":
+        dtype = getattr(values, "dtype", None)
+        if dtype is not None and type(dtype).__name__.endswith("Dtype") and \
+                getattr(dtype, "kind", None) in ("i", "u") and \
+                hasattr(values, "isna"):
+            import numpy
+            mask = numpy.asarray(values.isna(), dtype=bool)
+            return values.to_numpy(dtype="int64", na_value=0), mask
+    return None
+
+
+def _with_missing(original, mask, results):
+    """The results of an input that can miss items, missing where it
+    misses them: masked arrays for a masked array, Int32 Series (with the
+    original's index) for pandas."""
+    if type(original).__module__.split(".")[0] == "numpy":
+        import numpy
+        return tuple(numpy.ma.array(r, mask=mask) for r in results)
+    import pandas
+    index = getattr(original, "index", None)
+    out = []
+    for r in results:
+        values = pandas.arrays.IntegerArray(r, mask.copy())
+        out.append(pandas.Series(values, index=index)
+                   if type(original).__name__ == "Series" else values)
+    return tuple(out)
+
+
 def _arrays_in(*objects):
     """Inputs that are no buffer but give a NumPy array (a pandas Series,
     anything with __array__) as that array; the others as they are."""
@@ -184,6 +284,22 @@ def from_jdn_array(jdns, calendar="G"):
     bytearray are raw native int32 values.  A day number outside 32 bits
     is an OverflowError naming the first one; floats are a TypeError.
     Large arrays are converted without holding the GIL."""
+    if _datetimes(jdns) is not None:
+        raise TypeError("jdns must hold day numbers, not datetime64 dates: "
+                        "jdn_of gives their day numbers")
+    masked = _missing(jdns)
+    if masked is not None:
+        # Only the items that are there are converted.
+        import numpy
+        values, mask = masked
+        present = numpy.ascontiguousarray(values[~mask])
+        found = from_jdn_array(present, calendar)
+        results = []
+        for part in found:
+            full = numpy.zeros(values.shape, dtype=numpy.int32)
+            full[~mask] = part
+            results.append(full)
+        return _with_missing(jdns, mask, results)
     original = jdns
     jdns, = _arrays_in(jdns)
     n = _count(jdns, "jdns")
@@ -197,6 +313,29 @@ def to_jdn_array(years, months, days, calendar="G"):
     kind, as from_jdn_array takes them), and a validity array: (jdns, valid), valid 1 or 0 for each date (jdns holds
     0 where valid is 0), of the kind of years.  No exception for an invalid
     date: the batch goes on."""
+    masked = [_missing(a) for a in (years, months, days)]
+    if any(m is not None for m in masked):
+        import numpy
+        parts = [m if m is not None else (numpy.asarray(a), None)
+                 for m, a in zip(masked, (years, months, days))]
+        shape = parts[0][0].shape
+        if any(p[0].shape != shape for p in parts):
+            raise ValueError("years, months and days must be of the same "
+                             "length")
+        mask = numpy.zeros(shape, dtype=bool)
+        for _, m in parts:
+            if m is not None:
+                mask |= m
+        present = [numpy.ascontiguousarray(p[0][~mask]) for p in parts]
+        jdns, valid = to_jdn_array(*present, calendar)
+        results = []
+        for part in (jdns, valid):
+            full = numpy.zeros(shape, dtype=numpy.int32)
+            full[~mask] = part
+            results.append(full)
+        template = next(a for a, m in zip((years, months, days), masked)
+                        if m is not None)
+        return _with_missing(template, mask, results)
     original = years
     years, months, days = _arrays_in(years, months, days)
     n = _count(years, "years")

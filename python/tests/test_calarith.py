@@ -658,3 +658,79 @@ def test_the_extension_stands_on_its_own():
     import pickle
     assert pickle.loads(pickle.dumps(Calendar.SELVINE)) is A
 
+
+
+try:
+    import pandas
+except ImportError:
+    pandas = None
+needs_pandas = pytest.mark.skipif(pandas is None, reason="pandas is not installed")
+
+
+@needs_pandas
+def test_pandas_nullable_integers_keep_their_missing_values():
+    # What read_csv(..., dtype="Int64") and SQL readers give.
+    jdns = pandas.Series([2452999, None, 0], dtype="Int64", index=[5, 6, 7])
+    years, months, days = calarith.from_jdn_array(jdns, J)
+    for out in (years, months, days):
+        assert str(out.dtype) == "Int32" and list(out.index) == [5, 6, 7]
+        assert out.isna().tolist() == [False, True, False]
+    assert years[5] == 2003 and months[5] == 12 and days[5] == 12
+    assert (years[7], months[7], days[7]) == (-4712, 1, 1)
+    # No missing value at all: the same, not "not items of format 'O'".
+    full = calarith.from_jdn_array(pandas.Series([2452999, 0], dtype="Int64"))
+    assert full[0].tolist() == [2003, -4713]
+    # to_jdn_array: a date missing in any of its fields is missing.
+    jdn, valid = calarith.to_jdn_array(
+        pandas.Series([2003, 2003, None], dtype="Int64"),
+        pandas.Series([12, None, 1], dtype="Int32"),
+        numpy.array([25, 1, 1]))
+    assert jdn.isna().tolist() == [False, True, True]
+    assert jdn[0] == 2452999 and valid[0] == 1 and valid.isna()[1]
+
+
+@needs_numpy
+def test_masked_arrays_keep_their_mask():
+    jdns = numpy.ma.array([2452999, 0, 1], mask=[False, True, False])
+    years, months, days = calarith.from_jdn_array(jdns)
+    for out in (years, months, days):
+        assert isinstance(out, numpy.ma.MaskedArray)
+        assert out.mask.tolist() == [False, True, False]
+    assert years[0] == 2003 and years[2] == -4713
+    # The masked item is never converted: a value outside 32 bits there is
+    # no error.
+    wild = numpy.ma.array(numpy.array([2452999, 2**40]), mask=[False, True])
+    assert calarith.from_jdn_array(wild)[0][0] == 2003
+    jdn, valid = calarith.to_jdn_array(
+        numpy.ma.array([2003, 2003], mask=[False, True]),
+        numpy.array([12, 12]), numpy.array([25, 25]))
+    assert jdn.mask.tolist() == [False, True] and jdn[0] == 2452999
+
+
+@needs_numpy
+def test_datetime64_days_both_ways():
+    days = numpy.array(["2003-12-25", "1970-01-01", "-4713-11-24"],
+                       dtype="datetime64[D]")
+    jdns = calarith.jdn_of(days)
+    assert jdns.dtype == numpy.int32 and jdns.tolist() == [2452999, 2440588, 0]
+    assert (calarith.date_of(jdns) == days).all()
+    assert calarith.date_of(jdns).dtype == numpy.dtype("datetime64[D]")
+    with pytest.raises(ValueError, match="NaT"):
+        calarith.jdn_of(numpy.array(["NaT"], dtype="datetime64[D]"))
+    with pytest.raises(TypeError, match="not datetime64 dates: jdn_of"):
+        calarith.from_jdn_array(days)
+    if pandas is not None:
+        index = pandas.DatetimeIndex(["2003-12-25", None])
+        got = calarith.jdn_of(index)
+        assert str(got.dtype) == "Int32" and got.isna().tolist() == [False, True]
+        series = pandas.Series(pandas.to_datetime(["2000-01-01"]), index=[9])
+        assert calarith.jdn_of(series)[9] == 2451545
+        back = calarith.date_of(pandas.Series([2451545, None], dtype="Int64"))
+        assert str(back[0]) == "2000-01-01" and numpy.isnat(back[1])
+
+
+@needs_numpy
+def test_numpy_bools_are_no_day_numbers():
+    for value in (numpy.bool_(True), numpy.bool_(False), True):
+        with pytest.raises(TypeError, match="bool"):
+            calarith.date_of(value)
