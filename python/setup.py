@@ -9,10 +9,18 @@ import platform
 import re
 import shutil
 import subprocess
+import sys
 
-from setuptools import Extension, setup
-from setuptools.command.build_ext import build_ext
-from setuptools.command.sdist import sdist
+# The floor that pyproject.toml states, said plainly where a build front
+# end below it runs this file anyway (the limited API of 3.11 and
+# enum.StrEnum are what the extension needs).
+if sys.version_info < (3, 11):
+    raise SystemExit(f"calarith needs Python 3.11 or later; this is Python "
+                     f"{'.'.join(map(str, sys.version_info[:3]))}")
+
+from setuptools import Extension, setup  # noqa: E402
+from setuptools.command.build_ext import build_ext  # noqa: E402
+from setuptools.command.sdist import sdist  # noqa: E402
 
 here = os.path.dirname(os.path.abspath(__file__))
 # What CMake needs to build the library alone.
