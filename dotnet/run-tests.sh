@@ -135,6 +135,17 @@ for rid in linux-x64 win-x86 win-x64 linux-arm64; do
   fi
 done
 
+echo "-- a runtime the package has no native library for: refused"
+for rid in osx-arm64 linux-musl-x64; do
+  if dotnet publish consumer/hello -c Release -r "$rid" --self-contained false \
+       -o "consumer/publish/$rid" >"consumer/$rid.log" 2>&1; then
+    echo "$rid: published, with no native library for it"; exit 1
+  fi
+  grep -q "CALARITH001.*win-x86, win-x64, linux-x64 and linux-arm64, not for $rid" "consumer/$rid.log" ||
+    { cat "consumer/$rid.log"; echo "$rid: failed, but not for the package's reason"; exit 1; }
+  echo "$rid: refused, naming the runtimes the package has"
+done
+
 echo "-- NativeAOT: the same program compiled ahead of time, trimmed"
 # The package says it is trimming- and AOT-compatible: its P/Invokes must
 # bind and run with no JIT and no reflection.

@@ -40,7 +40,19 @@ public static partial class Calarith
     {
         var record = Record(year, month, day, calendar);
         Outcome outcome = Convert(ref record, calendar);
-        return outcome == Outcome.Ok ? record.Jdn : throw Failure(outcome, year, month, day, calendar, nameof(day));
+        return outcome == Outcome.Ok ? record.Jdn : throw Failure(outcome, year, month, day, calendar);
+    }
+
+    /// <summary>
+    /// Throws where (year, month, day) is no date of the calendar with a
+    /// 32-bit day number, naming the parameter at fault.
+    /// </summary>
+    internal static void Check(int year, int month, int day, CalendarKind calendar)
+    {
+        var record = Record(year, month, day, calendar);
+        Outcome outcome = Convert(ref record, calendar);
+        if (outcome != Outcome.Ok)
+            throw Failure(outcome, year, month, day, calendar);
     }
 
     /// <summary>The day number of a date.</summary>
@@ -49,11 +61,10 @@ public static partial class Calarith
     /// <exception cref="ArgumentOutOfRangeException">The date does not exist or its day number lies outside 32 bits.</exception>
     public static int ToJdn(CalendarDate date)
     {
-        var record = Record(date.Year, date.Month, date.Day, date.Calendar, nameof(date));
-        Outcome outcome = Convert(ref record, date.Calendar);
-        return outcome == Outcome.Ok
-            ? record.Jdn
-            : throw Failure(outcome, date.Year, date.Month, date.Day, date.Calendar, nameof(date));
+        // Every CalendarDate exists and has a 32-bit day number.
+        var record = new DateRecord { Year = date.Year, Month = date.Month, Day = date.Day, Calendar = (int)date.Calendar };
+        ConvertOnly(ref record, date.Calendar);
+        return record.Jdn;
     }
 
     /// <summary>The day number of a date, or false where <see cref="ToJdn(int, int, int, CalendarKind)"/> would throw.</summary>
@@ -93,7 +104,7 @@ public static partial class Calarith
     {
         var record = new DateRecord { Jdn = jdn, Calendar = (int)Checked(calendar, nameof(calendar)) };
         FromJdnRecord(ref record, calendar);
-        return new CalendarDate(record.Year, record.Month, record.Day, calendar);
+        return new CalendarDate(record.Year, record.Month, record.Day, calendar, true);
     }
 
     /// <summary>The seven-day weekday of a day number.</summary>
@@ -272,11 +283,19 @@ public static partial class Calarith
         return probe.Valid == 1 ? Outcome.OutsideRange : Outcome.NoSuchDate;
     }
 
+    /// <summary>
+    /// The exception of a date with no day number, naming the parameter at
+    /// fault: the year for one outside 32 bits, the month where the
+    /// calendar has no such month, else the day.
+    /// </summary>
     private static ArgumentOutOfRangeException Failure(Outcome outcome, int year, int month, int day,
-                                                       CalendarKind calendar, string paramName)
+                                                       CalendarKind calendar)
     {
-        string date = new CalendarDate(year, month, day, calendar).ToIsoString();
+        string date = CalendarDate.Iso(year, month, day);
         string name = CalendarName(calendar);
+        string paramName = outcome == Outcome.OutsideRange ? "year"
+            : month < 1 || month > (calendar == CalendarKind.Selvine ? 11 : 12) ? "month"
+            : "day";
         return new ArgumentOutOfRangeException(paramName, outcome == Outcome.OutsideRange
             ? $"the {name} date {date} is outside the range of 32-bit day numbers"
             : $"no such {name} date: {date}");
@@ -314,7 +333,7 @@ public static partial class Calarith
             status = Native.StrToDate(bytes, (int)order, ref record, letter);
         }
         if (status == 0)
-            date = new CalendarDate(record.Year, record.Month, record.Day, (CalendarKind)record.Calendar);
+            date = new CalendarDate(record.Year, record.Month, record.Day, (CalendarKind)record.Calendar, true);
         return status;
     }
 

@@ -45,8 +45,8 @@ public static partial class Calarith
             if (ConvertOnly(ref record, calendar) == 0)
             {
                 Outcome outcome = Convert(ref record, calendar);
-                var failure = Failure(outcome, years[i], months[i], days[i], calendar, nameof(days));
-                throw new ArgumentOutOfRangeException(nameof(days), $"element {i}: {failure.Message}");
+                var failure = Failure(outcome, years[i], months[i], days[i], calendar);
+                throw new ArgumentOutOfRangeException(failure.ParamName + "s", $"element {i}: {failure.Message}");
             }
             jdns[i] = record.Jdn;
         }

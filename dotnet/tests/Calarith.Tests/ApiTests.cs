@@ -50,7 +50,7 @@ public class ApiTests
         // The calendar is a field: the same numbers in another calendar are
         // another date.
         Assert.NotEqual(julian, new CalendarDate(2003, 12, 12, CalendarKind.Gregorian));
-        Assert.NotEqual(julian.GetHashCode(), new CalendarDate(2003, 12, 12, CalendarKind.Selvine).GetHashCode());
+        Assert.NotEqual(julian.GetHashCode(), new CalendarDate(2003, 12, 12, CalendarKind.Gregorian).GetHashCode());
         Assert.Equal(julian.Jdn, julian.To(CalendarKind.Gregorian).Jdn);
     }
 
@@ -59,7 +59,7 @@ public class ApiTests
     {
         var x = (CalendarKind)'X';
         Assert.Throws<ArgumentOutOfRangeException>("calendar", () => Calarith.ToJdn(2003, 12, 25, x));
-        Assert.Throws<ArgumentOutOfRangeException>("date", () => Calarith.ToJdn(new CalendarDate(2003, 12, 25, x)));
+        Assert.Throws<ArgumentOutOfRangeException>("calendar", () => new CalendarDate(2003, 12, 25, x));
         Assert.Throws<ArgumentOutOfRangeException>("calendar", () => Calarith.FromJdn(0, x));
         Assert.Throws<ArgumentOutOfRangeException>("calendar", () => Calarith.Parse("12/25/2003", DateOrder.MonthDayYear, x));
         Assert.Throws<ArgumentOutOfRangeException>("order", () => Calarith.Parse("12/25/2003", (DateOrder)3));

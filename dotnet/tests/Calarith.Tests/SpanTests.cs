@@ -46,7 +46,7 @@ public class SpanTests
     {
         int[] years = [2003, 2003, 5874898, 1900], months = [12, 2, 6, 2], days = [25, 28, 4, 29];
         int[] jdns = new int[4];
-        var e = Assert.Throws<ArgumentOutOfRangeException>("days", () => Calarith.ToJdn(years, months, days, jdns));
+        var e = Assert.Throws<ArgumentOutOfRangeException>("years", () => Calarith.ToJdn(years, months, days, jdns));
         Assert.Contains("element 2: the Gregorian date 5874898-06-04 is outside the range", e.Message, StringComparison.Ordinal);
         Assert.Equal([2452999, 2452699, 0, 0], jdns);
         days[2] = 3;
