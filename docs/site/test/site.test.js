@@ -10,7 +10,8 @@
 // package (CALARITH_PACKAGE) is imported by a page as an ES module.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync,
+         writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { delimiter, extname, join, resolve } from "node:path";
@@ -39,7 +40,7 @@ if (!chromium && process.env.CALARITH_REQUIRE_TOOLS)
 
 const TYPES = { ".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/javascript",
                 ".svg": "image/svg+xml", ".wasm": "application/wasm", ".png": "image/png" };
-let server, origin, browser, profile;
+let server, origin, browser, profile, bundles;
 const foreign = [];
 
 before(async () => {
@@ -50,7 +51,8 @@ before(async () => {
       res.end(MODULE_PAGE);
       return;
     }
-    const [root, rest] = npmPackage && path.startsWith("/package/") ? [npmPackage, path.slice(8)] : [site, path];
+    const [root, rest] = npmPackage && path.startsWith("/package/") ? [npmPackage, path.slice(8)]
+      : bundles && path.startsWith("/bundles/") ? [bundles, path.slice(8)] : [site, path];
     const file = resolve(join(root, rest === "/" ? "index.html" : rest));
     if (!file.startsWith(root + "/") || !existsSync(file)) {
       res.writeHead(404).end();
@@ -206,22 +208,73 @@ test("every page loads in the browser with nothing from elsewhere", { skip: !chr
   assert.deepEqual(foreign, []);
 });
 
-// A page that imports the package as a browser's ES module: index.js
-// fetches calarith.wasm by its URL beside it.
+// A page that imports the package as a browser imports it, by its browser
+// entry (package.json exports), which holds the module's bytes.
 const MODULE_PAGE = `<!DOCTYPE html><meta charset="utf-8"><title>module</title>
 <script type="module">
-import { toJdn, fromJdn, fromJdnArray } from "/package/index.js";
+import { toJdn, fromJdn, fromJdnArray } from "/package/browser.js";
 document.body.dataset.answer = JSON.stringify([toJdn(2003, 12, 25), fromJdn(2452999, "A"),
   [...fromJdnArray(new Int32Array([0, 2147483647]), "J").year]]);
 document.body.dataset.ready = "1";
 </script><body></body>`;
 
-test("the npm package in the browser: an ES module that fetches its module by URL",
+test("the npm package in the browser: its browser entry as an ES module",
      { skip: (!chromium && "no Chromium") || (!npmPackage && "no package folder (CALARITH_PACKAGE)") }, async () => {
   const page = await open(`${origin}/module-test.html`);
   const answer = JSON.parse(await page.evaluate(() => document.body.dataset.answer));
   assert.deepEqual(answer, [2452999, { year: 10522, month: 10, day: 31, calendar: "A" }, [-4712, 5874777]]);
   await page.close();
+});
+
+// ---- The package in the web developer's bundlers ------------------------------
+
+// A small app that imports the package as a user's does, bundled by each
+// bundler with its defaults (Rollup with the node-resolve plugin, which it
+// needs for any package), each bundle loaded in Chromium from 127.0.0.1.
+const BUNDLERS = {
+  esbuild: ["esbuild", "app.js", "--bundle", "--format=esm", "--platform=browser", "--outfile=out/esbuild/app.js"],
+  webpack: ["webpack", "--mode", "production", "--entry", "./app.js", "--output-path", "out/webpack",
+            "--output-filename", "app.js"],
+  rollup: ["rollup", "app.js", "-p", "@rollup/plugin-node-resolve", "-f", "es", "-o", "out/rollup/app.js"],
+  // Vite writes its page for the server's root unless told the base.
+  vite: ["vite", "build", "--outDir", "out/vite", "--base", "./", "--logLevel", "warn"],
+};
+
+test("the npm package bundled by esbuild, webpack, Rollup and Vite, run in the browser",
+     { skip: (!chromium && "no Chromium") || (!npmPackage && "no package folder (CALARITH_PACKAGE)") }, async () => {
+  const app = mkdtempSync(join(tmpdir(), "calarith-bundles."));
+  try {
+    mkdirSync(join(app, "node_modules"));
+    symlinkSync(npmPackage, join(app, "node_modules", "calarith"));
+    writeFileSync(join(app, "package.json"), '{ "name": "app", "private": true, "type": "module" }\n');
+    writeFileSync(join(app, "app.js"), 'import { toJdn } from "calarith";\n' +
+      "document.body.dataset.jdn = String(toJdn(2003, 12, 25));\ndocument.body.dataset.ready = \"1\";\n");
+    // Vite's entry is a page; the others' is the script.
+    writeFileSync(join(app, "index.html"), '<!DOCTYPE html><meta charset="utf-8"><title>app</title>' +
+      '<body><script type="module" src="./app.js"></script></body>\n');
+    const bin = resolve("node_modules/.bin");
+    for (const [name, [command, ...args]] of Object.entries(BUNDLERS)) {
+      execFileSync(join(bin, command), args, { cwd: app, stdio: ["ignore", "pipe", "pipe"] });
+      if (name !== "vite")
+        writeFileSync(join(app, "out", name, "index.html"), '<!DOCTYPE html><meta charset="utf-8"><title>app</title>' +
+          `<body><script${name === "webpack" ? "" : ' type="module"'} src="./app.js"></script></body>\n`);
+    }
+    bundles = join(app, "out");
+    for (const name of Object.keys(BUNDLERS)) {
+      const page = await open(`${origin}/bundles/${name}/index.html`).catch((e) => {
+        throw new Error(`${name}: ${e.message}`);
+      });
+      assert.equal(await page.evaluate(() => document.body.dataset.jdn), "2452999", name);
+      await page.close();
+    }
+    // No bundle asks for calarith.wasm or anything of Node's.
+    for (const name of Object.keys(BUNDLERS))
+      for (const file of readdirSync(join(app, "out", name), { recursive: true }))
+        assert.ok(!String(file).endsWith(".wasm"), `${name}: ${file}`);
+  } finally {
+    bundles = undefined;
+    rmSync(app, { recursive: true, force: true });
+  }
 });
 
 // ---- Links, read from the files ---------------------------------------------
