@@ -6,6 +6,8 @@
 // installed node_modules/calarith); by default the one build.sh makes.
 //   toJdn      toJdn(y, m, d) against Date.UTC(y, m - 1, d) and a division
 //              (Gregorian, no validation), over 1,000,000 varied dates;
+//   parse      parse(text) against Date.parse(text), over 300,000 varied
+//              month/day/year texts of 1600 to 2400 (both read them so);
 //   arrays     fromJdnArray over 10,000,000 day numbers against a loop of
 //              new Date(ms) with getUTCFullYear, getUTCMonth, getUTCDate,
 //              both into new arrays, then both into arrays made once.
@@ -52,6 +54,28 @@ const dateUtc = best(() => {
   sink += s;
 });
 
+// Texts such as 12/25/2003, month/day/year, which Date.parse reads too.
+const TEXTS = 300000;
+const texts = [];
+for (let i = 0, x = 7; i < TEXTS; ++i) {
+  x = (Math.imul(x, 1103515245) + 12345) >>> 0;
+  texts.push(`${1 + (x % 12)}/${1 + ((x >>> 8) % 28)}/${1600 + ((x >>> 16) % 800)}`);
+}
+const parseOnce = () => {
+  let s = 0;
+  for (let i = 0; i < TEXTS; ++i) s += c.parse(texts[i]).day;
+  sink += s;
+};
+const dateParseOnce = () => {
+  let s = 0;
+  for (let i = 0; i < TEXTS; ++i) s += Date.parse(texts[i]);
+  sink += s;
+};
+// Warmed up first: the first contender of a run would pay for the JIT.
+parseOnce(), dateParseOnce();
+const parse = best(parseOnce, 9);
+const dateParse = best(dateParseOnce, 9);
+
 const DAYS = 10000000;
 const jdns = new Int32Array(DAYS);
 for (let i = 0; i < DAYS; ++i) jdns[i] = 2305448 + ((i * 7919) % 292194); // 1600 to 2400
@@ -90,6 +114,7 @@ console.log("");
 console.log("| conversion | calarith | Date | calarith / Date |");
 console.log("|---|---:|---:|---:|");
 console.log(`| toJdn, ns per date | ${ns(toJdn, DATES)} | ${ns(dateUtc, DATES)} (Date.UTC) | ${(toJdn / dateUtc).toFixed(2)}x |`);
+console.log(`| parse, ns per text | ${ns(parse, TEXTS)} | ${ns(dateParse, TEXTS)} (Date.parse) | ${(parse / dateParse).toFixed(2)}x |`);
 const row = (what, ours, theirs, peer) =>
   console.log(`| ${what} | ${ns(ours, DAYS)} | ${ns(theirs, DAYS)} (${peer}) | ${(ours / theirs).toFixed(3)}x (${(theirs / ours).toFixed(1)} times as fast) |`);
 row("fromJdnArray, new arrays, ns per day", arrays, dates, "new Date, getUTC*");

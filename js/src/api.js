@@ -86,17 +86,14 @@ function bind(wasm, memory) {
   const textSize = wasm.calarith_js_text_size();
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
-  // Views of the module's memory, made again only if it ever grows.
-  let buffer = null;
-  let heap32 = null;
-  let heap8 = null;
-  const views = () => {
-    buffer = memory.buffer;
-    heap32 = new Int32Array(buffer);
-    heap8 = new Uint8Array(buffer);
-  };
-  const int32s = () => (memory.buffer === buffer ? heap32 : (views(), heap32));
-  const bytes = () => (memory.buffer === buffer ? heap8 : (views(), heap8));
+  // Views of the module's memory, made once: the module's memory is of a
+  // fixed size (js/CMakeLists.txt links it so), so its buffer never
+  // changes, and reading memory.buffer at every call would cost a tenth of
+  // a conversion.
+  const heap32 = new Int32Array(memory.buffer);
+  const heap8 = new Uint8Array(memory.buffer);
+  const int32s = () => heap32;
+  const bytes = () => heap8;
 
   // ---- Arguments ----------------------------------------------------------
 
@@ -121,6 +118,23 @@ function bind(wasm, memory) {
   function writeText(text, what) {
     if (typeof text !== "string")
       throw new TypeError(`${what} must be a string, not ${describe(text)}`);
+    // ASCII, as dates and digits are, goes in byte for byte: a tenth of
+    // encodeInto's cost on texts this short.
+    const n = text.length;
+    if (n < textSize) {
+      const heap = bytes();
+      let k = 0, nul = false;
+      for (; k < n; ++k) {
+        const unit = text.charCodeAt(k);
+        if (unit >= 0x80) break;
+        if (unit === 0) nul = true;
+        heap[textAddress + k] = unit;
+      }
+      if (k === n) {
+        heap[textAddress + n] = 0;
+        return nul ? -1 : n;
+      }
+    }
     const area = bytes().subarray(textAddress, textAddress + textSize);
     const { read, written } = encoder.encodeInto(text, area.subarray(0, textSize - 1));
     if (read < text.length)
@@ -162,6 +176,7 @@ function bind(wasm, memory) {
   }
 
   // The date last left in the exchange record, as this interface gives one.
+  const letters = { 71: "G", 74: "J", 65: "A" };
   function dateInRecord(letter) {
     const r = int32s();
     const at = record >> 2;
@@ -169,7 +184,7 @@ function bind(wasm, memory) {
       year: r[at],
       month: r[at + 1],
       day: r[at + 2],
-      calendar: String.fromCharCode(letter),
+      calendar: letters[letter] ?? String.fromCharCode(letter),
     });
   }
 
@@ -259,12 +274,28 @@ function bind(wasm, memory) {
     };
   }
 
-  function parse(text, options, third) {
-    const { order, calendar } = parseArguments(options, third);
-    const orderLength = writeText(order, "order");
-    const orderValue = orderLength < 0 ? -1 : wasm.calarith_js_order(orderLength);
-    if (orderValue < 0)
+  // The orders met so far, as the host layer read them (a few at most are
+  // kept), as letterOf keeps the calendars.
+  const orderValues = new Map();
+  function orderOf(order) {
+    const seen = orderValues.get(order);
+    if (seen !== undefined) return seen;
+    const length = writeText(order, "order");
+    const value = length < 0 ? -1 : wasm.calarith_js_order(length);
+    if (value < 0)
       throw new RangeError(`unknown order ${JSON.stringify(order)}: use "mdy", "dmy" or "ymd"`);
+    if (orderValues.size < 16) orderValues.set(order, value);
+    return value;
+  }
+
+  function parse(text, options, third) {
+    // The common calls, parse(text) and parse(text, order), without
+    // making an options object.
+    const plain = third === undefined && (options === undefined || typeof options === "string");
+    const { order, calendar } = plain
+      ? { order: options ?? "mdy", calendar: "G" }
+      : parseArguments(options, third);
+    const orderValue = orderOf(order);
     const letter = letterOf(calendar, true);
     // A NUL would end the text for the parser before it ends here: such a
     // text is no date.
