@@ -30,11 +30,12 @@ PyDoc_STRVAR(
     date_doc,
     "Date(year, month, day, calendar='G')\n--\n\n"
     "A date that exists in its calendar and has a 32-bit day number: a\n"
-    "tuple (year, month, day, calendar), immutable and hashable.  Dates\n"
-    "compare by the day they name, whatever their calendars: a Julian and a\n"
-    "Gregorian Date of one day are equal, have one hash, and a list of both\n"
-    "sorts in time order.  A Date equals no plain tuple.  ValueError for a\n"
-    "date that does not exist, OverflowError for one outside 32 bits.");
+    "tuple (year, month, day, calendar), immutable and hashable.  Equal by\n"
+    "its fields and its calendar, as its tuple is (a Date equals its own\n"
+    "tuple and hashes as it does), so one day in two calendars is two\n"
+    "values; same_day() compares days.  Ordered by day number, then by\n"
+    "calendar (G, J, A): a list of Dates sorts in time order.  ValueError\n"
+    "for a date that does not exist, OverflowError for one outside 32 bits.");
 
 /* The day number of a Date, whose fields were checked when it was made. */
 static int32_t jdn_of_date(PyObject *d) {
@@ -73,13 +74,23 @@ static PyObject *date_new(PyTypeObject *type, PyObject *args, PyObject *kw) {
   return state ? new_date(state, r.year, r.month, r.day, r.calendar) : NULL;
 }
 
+/* The order of the calendars on one day: G, J, A. */
+static int calendar_rank(PyObject *d) {
+  return calendar_index(calendar_of(PyTuple_GetItem(d, 3), 0));
+}
+
 static PyObject *date_richcompare(PyObject *a, PyObject *b, int op) {
+  /* Equality is the tuple's: the fields and the calendar, with Dates and
+   * with plain tuples alike. */
+  if (op == Py_EQ || op == Py_NE) {
+    richcmpfunc tuple_compare =
+        (richcmpfunc)PyType_GetSlot(&PyTuple_Type, Py_tp_richcompare);
+    return tuple_compare(a, b, op);
+  }
   /* Two Dates: objects of the one type with this comparison. */
   if (Py_TYPE(a) != Py_TYPE(b) ||
       PyType_GetSlot(Py_TYPE(a), Py_tp_richcompare) !=
           (void *)date_richcompare) {
-    if (op == Py_EQ) Py_RETURN_FALSE;
-    if (op == Py_NE) Py_RETURN_TRUE;
     /* A tuple would take the comparison as one of tuples: refused. */
     if (PyTuple_Check(a) && PyTuple_Check(b)) {
       PyErr_SetString(PyExc_TypeError,
@@ -88,16 +99,25 @@ static PyObject *date_richcompare(PyObject *a, PyObject *b, int op) {
     }
     Py_RETURN_NOTIMPLEMENTED;
   }
-  int32_t x = jdn_of_date(a), y = jdn_of_date(b);
+  /* By day number, then by calendar: one order, which agrees with
+   * equality (equal Dates are one day in one calendar). */
+  int64_t x = (int64_t)jdn_of_date(a) * 4 + calendar_rank(a);
+  int64_t y = (int64_t)jdn_of_date(b) * 4 + calendar_rank(b);
   Py_RETURN_RICHCOMPARE(x, y, op);
 }
 
+/* The tuple's hash, as equality is the tuple's. */
 static Py_hash_t date_hash(PyObject *d) {
-  PyObject *jdn = PyLong_FromLong(jdn_of_date(d));
-  if (jdn == NULL) return -1;
-  Py_hash_t h = PyObject_Hash(jdn);
-  Py_DECREF(jdn);
-  return h;
+  hashfunc tuple_hash = (hashfunc)PyType_GetSlot(&PyTuple_Type, Py_tp_hash);
+  return tuple_hash(d);
+}
+
+static PyObject *date_same_day(PyObject *d, PyObject *other) {
+  if (Py_TYPE(other) != Py_TYPE(d)) {
+    type_error("other", "a Date", other);
+    return NULL;
+  }
+  return PyBool_FromLong(jdn_of_date(d) == jdn_of_date(other));
 }
 
 static PyObject *date_repr(PyObject *d) {
@@ -136,6 +156,9 @@ static PyGetSetDef date_getset[] = {
 
 static PyMethodDef date_methods[] = {
     {"__getnewargs__", date_getnewargs, METH_NOARGS, NULL},
+    {"same_day", date_same_day, METH_O,
+     "same_day($self, other, /)\n--\n\n"
+     "Whether other, a Date of any calendar, names the same day."},
     {NULL, NULL, 0, NULL},
 };
 

@@ -579,15 +579,24 @@ def test_date_is_made_only_of_a_date_that_exists():
         assert tuple(pickle.loads(pickle.dumps(d))) == tuple(d), calendar
 
 
-def test_dates_compare_by_the_day_they_name():
+def test_dates_are_equal_by_fields_and_calendar_ordered_by_day():
     julian, gregorian = calarith.Date(2003, 12, 12, J), \
         calarith.Date(2003, 12, 25, G)
-    assert julian == gregorian and hash(julian) == hash(gregorian)
-    assert len({julian, gregorian, calarith.from_jdn(2452999, A)}) == 1
-    assert calarith.Date(2003, 12, 13, J) > gregorian
-    # A Date equals no plain tuple, not even of its own fields: equality
-    # by the day could not agree with a tuple's equality and hash.
-    assert gregorian != (2003, 12, 25, G) and not gregorian == (2003, 12, 25, G)
+    selvine = calarith.from_jdn(2452999, A)
+    # One day in three calendars: three values, one day.
+    assert julian != gregorian and len({julian, gregorian, selvine}) == 3
+    assert julian.same_day(gregorian) and selvine.same_day(julian)
+    assert not gregorian.same_day(calarith.Date(2003, 12, 26))
+    with pytest.raises(TypeError, match="must be a Date"):
+        gregorian.same_day((2003, 12, 25, G))
+    # As its tuple: equal to it, with its hash.
+    assert gregorian == (2003, 12, 25, G) and gregorian == (2003, 12, 25, "G")
+    assert hash(gregorian) == hash((2003, 12, 25, G))
+    assert gregorian != (2003, 12, 25, J) and julian != (2003, 12, 12, G)
+    assert calarith.from_jdn(0) == (-4713, 11, 24, "G")
+    # By day, then G, J, A; later day first whatever the fields.
+    assert calarith.Date(2003, 12, 13, J) > gregorian > calarith.Date(2003, 12, 24)
+    assert sorted([selvine, julian, gregorian]) == [gregorian, julian, selvine]
     with pytest.raises(TypeError):
         gregorian < (2003, 12, 26, G)
 
@@ -597,12 +606,16 @@ def test_dates_compare_by_the_day_they_name():
                           st.sampled_from([G, J, A])), min_size=1,
                 max_size=20))
 def test_dates_sort_as_their_day_numbers(days):
+    rank = {G: 0, J: 1, A: 2}
     dates = [calarith.from_jdn(jdn, calendar) for jdn, calendar in days]
-    assert [d.jdn for d in sorted(dates)] == sorted(jdn for jdn, _ in days)
-    for (a, _), x in zip(days, dates):
-        for (b, _), y in zip(days, dates):
-            assert (x < y, x == y, hash(x) == hash(y) or a != b) == \
-                (a < b, a == b, True)
+    assert [(d.jdn, rank[d.calendar]) for d in sorted(dates)] == \
+        sorted((jdn, rank[c]) for jdn, c in days)
+    for (a, c), x in zip(days, dates):
+        for (b, k), y in zip(days, dates):
+            same = (a, c) == (b, k)
+            assert (x < y, x == y, x.same_day(y)) == \
+                ((a, rank[c]) < (b, rank[k]), same, a == b)
+            assert hash(x) == hash(y) or not same
 
 
 def test_datetime_conversions_refuse_what_is_no_date():
