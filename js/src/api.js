@@ -238,6 +238,41 @@ function bind(wasm, memory) {
     return wasm.calarith_js_date_of_jdn(int32(jdn, "jdn"), 65 /* 'A' */);
   }
 
+  // A date value, as fromJdn and parse give them: made only of a date that
+  // exists and has a 32-bit day number, frozen, with its calendar's letter.
+  function date(year, month, day, calendar = "G") {
+    const letter = letterOf(calendar, false);
+    toJdn(year, month, day, calendar);
+    return Object.freeze({ year, month, day, calendar: letters[letter] });
+  }
+
+  // The order of the calendars on one day: G, J, A.
+  const rank = { G: 0, J: 1, A: 2 };
+  function checkedDate(value, what) {
+    if (value === null || typeof value !== "object")
+      throw new TypeError(`${what} must be a date {year, month, day, calendar}, not ${describe(value)}`);
+    const letter = letters[letterOf(value.calendar ?? "G", false)];
+    return { jdn: toJdn(value.year, value.month, value.day, letter), letter };
+  }
+
+  // Two dates by day number, then calendar: -1, 0 or 1.
+  function compareDates(first, second) {
+    const a = checkedDate(first, "first"), b = checkedDate(second, "second");
+    const d = a.jdn - b.jdn || rank[a.letter] - rank[b.letter];
+    return Math.sign(d);
+  }
+
+  // The same date of the same calendar (the fields and the calendar).
+  function sameDate(first, second) {
+    const a = checkedDate(first, "first"), b = checkedDate(second, "second");
+    return a.jdn === b.jdn && a.letter === b.letter;
+  }
+
+  // The same day, whatever the calendars.
+  function sameDay(first, second) {
+    return checkedDate(first, "first").jdn === checkedDate(second, "second").jdn;
+  }
+
   // The day number of a date given as {year, month, day, calendar?} or as
   // a Date (its UTC day).
   function jdnOfAny(date, what) {
@@ -434,6 +469,10 @@ function bind(wasm, memory) {
   }
 
   return Object.freeze({
+    date,
+    compareDates,
+    sameDate,
+    sameDay,
     toJdn,
     fromJdn,
     isValid,

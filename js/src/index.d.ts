@@ -35,6 +35,20 @@ export interface DateLike {
   readonly calendar?: Calendar;
 }
 
+/** A date value as fromJdn and parse give them: frozen, with its
+ * calendar's letter; RangeError when there is no such date, or when its
+ * day number lies outside 32 bits. */
+export function date(year: number, month: number, day: number, calendar?: Calendar): CalendarDate;
+
+/** Two dates by day number, then calendar (G, J, A): -1, 0 or 1. */
+export function compareDates(first: DateLike, second: DateLike): -1 | 0 | 1;
+
+/** Whether two dates are one date of one calendar (equal fields and calendar). */
+export function sameDate(first: DateLike, second: DateLike): boolean;
+
+/** Whether two dates, of any calendars, name the same day. */
+export function sameDay(first: DateLike, second: DateLike): boolean;
+
 /** The day number of a date; RangeError when there is no such date, or
  * when its day number lies outside 32 bits. */
 export function toJdn(year: number, month: number, day: number, calendar?: Calendar): number;
