@@ -42,6 +42,14 @@ function run(fn, calendar, args) {
     }
     case "group":
       return calarith.group(arg(args[0]), arg(args[1]));
+    case "date_new":
+      return iso(calarith.date(int(args[0]), int(args[1]), int(args[2]), cal));
+    case "date_compare":
+      return String(calarith.compareDates(dateOf(args[0], args[1]), dateOf(args[2], args[3])));
+    case "date_equal":
+      return String(calarith.sameDate(dateOf(args[0], args[1]), dateOf(args[2], args[3])));
+    case "date_same_day":
+      return String(calarith.sameDay(dateOf(args[0], args[1]), dateOf(args[2], args[3])));
     case "timezone_offset": {
       // The module reads TZ when it starts: a Node of its own.
       const env = Object.fromEntries(Object.entries(process.env).filter(([k]) => k.toUpperCase() !== "TZ"));

@@ -82,6 +82,15 @@ def evaluate_values(function, calendar, args):
             return f"{iso(d)} {d.calendar}"
         if function == "group":
             return calarith.group(args[0], args[1])
+        if function == "date_new":
+            return iso(calarith.Date(*map(int, args), calendar))
+        if function.startswith("date_"):
+            a = calarith.Date(*date(*args[:2]))
+            b = calarith.Date(*date(*args[2:]))
+            return {"date_compare": lambda: str((a > b) - (a < b)),
+                    "date_equal": lambda: str(a == b).lower(),
+                    "date_same_day": lambda: str(a.same_day(b)).lower()
+                    }[function]()
         if function == "timezone_offset":
             # The library reads TZ when it loads: a Python of its own.
             env = {k: v for k, v in os.environ.items() if k.upper() != "TZ"}

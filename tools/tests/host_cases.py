@@ -107,7 +107,9 @@ class HostCases(unittest.TestCase):
             if (function in ("to_jdn", "is_valid") and
                     calendar.lower() in ("auto", "?")) or \
                     "NULL" in [calendar, *args] or \
-                    (function == "timezone_offset" and windows and "/" in args[0]):
+                    (function == "timezone_offset" and windows and "/" in args[0]) or \
+                    function.startswith("date_"):
+                # (The tool has no date value: its dates are text.)
                 continue
             asked += 1
             with self.subTest(line=number, row=line):

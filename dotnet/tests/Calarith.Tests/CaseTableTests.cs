@@ -53,6 +53,10 @@ public class CaseTableTests
                 "days_between" => Calarith.DaysBetween(Date(args[0], args[1]), Date(args[2], args[3])).ToString(CultureInfo.InvariantCulture),
                 "parse" => Parsed(args[0], args[1], calendar),
                 "group" => Calarith.GroupDigits(args[0], args[1][0]),
+                "date_new" => new CalendarDate(Int(args[0]), Int(args[1]), Int(args[2]), Kind(calendar)).ToIsoString(),
+                "date_compare" => Math.Sign(Date(args[0], args[1]).CompareTo(Date(args[2], args[3]))).ToString(CultureInfo.InvariantCulture),
+                "date_equal" => Date(args[0], args[1]).Equals(Date(args[2], args[3])) ? "true" : "false",
+                "date_same_day" => Date(args[0], args[1]).SameDay(Date(args[2], args[3])) ? "true" : "false",
                 _ => throw new InvalidOperationException($"no function {function} in the table's vocabulary"),
             };
         }

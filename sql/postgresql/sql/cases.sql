@@ -9,8 +9,9 @@ SELECT n AS line, string_to_array(t, E'\t') AS f
 FROM regexp_split_to_table(pg_read_file(:'cases'), E'\n') WITH ORDINALITY AS l(t, n)
 WHERE t <> '' AND t NOT LIKE '#%'
   -- The server's zone is its own, taken when it started: the time zone
-  -- rows, each a process started with its TZ, are the other hosts'.
-  AND t NOT LIKE E'timezone\\_offset\t%';
+  -- rows, each a process started with its TZ, are the other hosts'; and
+  -- SQL has no date value of the library's (date_parts is fields).
+  AND t NOT LIKE E'timezone\\_offset\t%' AND t NOT LIKE E'date\\_%';
 -- The table's error classes, by the words their messages hold, in order.
 CREATE TEMP TABLE error_classes AS
 SELECT n AS rank, f[2] AS failure, f[3] AS words

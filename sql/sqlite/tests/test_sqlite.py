@@ -159,7 +159,8 @@ class SQLite(unittest.TestCase):
             rows = list(enumerate(table, 1))
         for number, line in rows:
             line = line.rstrip("\n")
-            if not line or line.startswith("#"):
+            # (SQL has no date value: its dates are day numbers and text.)
+            if not line or line.startswith("#") or line.startswith("date_"):
                 continue
             with self.subTest(f"cases.tsv line {number}: {line}"):
                 function, calendar, expected, *args = line.split("\t")
