@@ -143,7 +143,11 @@ def nav(functions, current):
     groups["Guides"].append(("man-calarith.1.html", "calarith(1)"))
     groups["Guides"].append(("man-calarith.3.html", "calarith(3)"))
     groups["Functions"] = [(f"function-{name}.html", name) for name, *_ in functions]
-    out = ['<nav class="site" aria-label="Site">', '<p class="brand"><a href="index.html">calarith</a></p>']
+    out = ['<nav class="site" id="contents" aria-label="Site">',
+           '<p class="brand"><a href="index.html">calarith</a></p>',
+           '<form class="search" role="search" onsubmit="return false">'
+           '<input type="search" id="search" placeholder="Search" aria-label="Search the site" autocomplete="off">'
+           '<ul id="search-results" aria-live="polite"></ul></form>']
     for group in ("Start", "Functions", "Hosts", "Guides"):
         out.append(f"<h2>{group}</h2><ul>")
         for page, title in groups[group]:
@@ -157,7 +161,7 @@ def nav(functions, current):
 
 
 def page(title, body, functions, current, scripts=()):
-    tags = "".join(f'<script src="{s}"></script>\n' for s in scripts)
+    tags = "".join(f'<script src="{s}"></script>\n' for s in (*scripts, "search.js"))
     return f"""<!DOCTYPE html>
 <html lang="en">
 <head>
@@ -167,10 +171,11 @@ def page(title, body, functions, current, scripts=()):
 <link rel="stylesheet" href="site.css">
 </head>
 <body>
-{nav(functions, current)}
+<header class="bar"><a class="brand" href="index.html">calarith</a> <a href="#contents">Contents and search</a></header>
 <main>
 {body}
 </main>
+{nav(functions, current)}
 {tags}</body>
 </html>
 """
@@ -296,6 +301,21 @@ def web_script(wasm_path):
             f"window.calarith = start(bytes);\n}})();\n")
 
 
+def search_index(pages):
+    """search-index.js: each page's title and text, for search.js to
+    search in the browser (a classic script, so that it loads from
+    file:// too)."""
+    entries = []
+    for name, title, text in pages:
+        words = re.sub(r"<(script|style)\b.*?</\1>", " ", text, flags=re.S)
+        words = html.unescape(re.sub(r"<[^>]+>", " ", words))
+        words = re.sub(r"\s+", " ", words).strip()
+        entries.append({"page": name, "title": title, "text": words})
+    import json
+    return ("// SPDX-License-Identifier: MIT\n// The site's search index, made with the site.\n"
+            "window.calarithSearchIndex = " + json.dumps(entries, ensure_ascii=False, separators=(",", ":")) + ";\n")
+
+
 def write(out, name, text):
     with open(os.path.join(out, name), "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
@@ -317,22 +337,29 @@ def main():
     unknown = sorted(set(all_examples) - set(names))
     if unknown:
         sys.exit(f"build.py: examples of functions the header does not declare: {unknown}")
+    searched = []  # (page, title, body) of every page, for the search
     for source, name, title, _ in PAGES:
         body = relink(render_markdown(read(source)), source)
+        searched.append((name, title, body))
         write(out, name, page(title, body, functions, name))
-    write(out, "manual.html", page("The manual", manual_page(overview, functions), functions, "manual.html"))
+    body = manual_page(overview, functions)
+    searched.append(("manual.html", "The manual", body))
+    write(out, "manual.html", page("The manual", body, functions, "manual.html"))
     for function in functions:
         name = function[0]
-        write(out, f"function-{name}.html",
-              page(name, function_page(function, all_examples.get(name, [])), functions,
-                   f"function-{name}.html"))
+        body = function_page(function, all_examples.get(name, []))
+        searched.append((f"function-{name}.html", name, body))
+        write(out, f"function-{name}.html", page(name, body, functions, f"function-{name}.html"))
     for source, name in OTHER_TARGETS.items():
         if name.startswith("man-"):
-            write(out, name, page(name[4:-5], man_page(source), functions, name))
+            body = man_page(source)
+            searched.append((name, name[4:-5], body))
+            write(out, name, page(name[4:-5], body, functions, name))
+    write(out, "search-index.js", search_index(searched))
     write(out, "try.html", page("Try it", read("docs/site/try.html"), functions, "try.html",
                                 scripts=("calarith-web.js", "try.js")))
     write(out, "calarith-web.js", web_script(args.wasm))
-    for source in ("docs/site/try.js", "docs/site/site.css"):
+    for source in ("docs/site/try.js", "docs/site/site.css", "docs/site/search.js"):
         shutil.copyfile(os.path.join(TOP, source), os.path.join(out, os.path.basename(source)))
     for source, name in COPIED.items():
         shutil.copyfile(os.path.join(TOP, source), os.path.join(out, name))

@@ -208,6 +208,66 @@ test("every page loads in the browser with nothing from elsewhere", { skip: !chr
   assert.deepEqual(foreign, []);
 });
 
+// ---- The site as people read it ---------------------------------------------
+
+test("on a phone every page shows its text first and none is wider than the screen",
+     { skip: !chromium && "no Chromium" }, async () => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  const wide = [], late = [];
+  for (const name of readdirSync(site).filter((n) => n.endsWith(".html")).sort()) {
+    await page.goto(`${origin}/${name}`, { waitUntil: "load" });
+    const { width, client, top } = await page.evaluate(() => ({
+      width: document.documentElement.scrollWidth,
+      client: document.documentElement.clientWidth,
+      top: document.querySelector("main h1, main h2, main p")?.getBoundingClientRect().top ?? Infinity,
+    }));
+    if (width > client) wide.push(`${name}: ${width} px`);
+    if (!(top < 844 / 2)) late.push(`${name}: its text at ${top} px`);
+  }
+  await page.close();
+  assert.deepEqual(wide, [], "pages wider than a 390-px screen");
+  assert.deepEqual(late, [], "pages whose text the first half screen does not show");
+});
+
+test("a dark scheme where the reader's system asks for one", { skip: !chromium && "no Chromium" }, async () => {
+  const page = await browser.newPage();
+  const luminance = async () => page.evaluate(() => {
+    const [r, g, b] = getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number);
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  });
+  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "light" }]);
+  await page.goto(`${origin}/index.html`, { waitUntil: "load" });
+  assert.ok((await luminance()) > 200, "light by default");
+  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
+  assert.ok((await luminance()) < 60, "dark when asked");
+  await page.close();
+});
+
+test("the search finds functions and guides, with an index made with the site",
+     { skip: !chromium && "no Chromium" }, async () => {
+  const page = await browser.newPage();
+  page.on("request", (request) => {
+    if (!request.url().startsWith(origin)) foreign.push(request.url());
+  });
+  await page.goto(`${origin}/index.html`, { waitUntil: "load" });
+  const results = async (query) => {
+    await page.$eval("#search", (box) => { box.value = ""; });
+    await page.type("#search", query);
+    await page.waitForFunction((q) => document.getElementById("search").value === q &&
+      document.querySelectorAll("#search-results li").length > 0, {}, query);
+    return page.$$eval("#search-results a", (links) => links.map((a) => a.getAttribute("href")));
+  };
+  assert.equal((await results("str_to_date"))[0], "function-str_to_date.html");
+  assert.ok((await results("CALARITH_BATCH_LEVEL")).includes("function-jdn_to_dates.html"));
+  assert.ok((await results("pg_regress")).includes("postgresql.html"));
+  assert.ok((await results("America/New_York")).includes("function-get_timezone.html"));
+  assert.deepEqual(await results("nosuchwordanywhere"), []);
+  assert.equal(await page.$eval("#search-results li", (li) => li.textContent), "Nothing found");
+  await page.close();
+  assert.deepEqual(foreign, []);
+});
+
 // A page that imports the package as a browser imports it, by its browser
 // entry (package.json exports), which holds the module's bytes.
 const MODULE_PAGE = `<!DOCTYPE html><meta charset="utf-8"><title>module</title>
