@@ -165,4 +165,19 @@ quiet dotnet add consumer/guide package Calarith --prerelease --source "$feed"
   cat guide-blocks/Example.cs; } >consumer/guide/Program.cs
 python3 "$top/scripts/host_blocks.py" check guide-blocks/expected.txt \
   dotnet run --project consumer/guide
+echo "-- the site's C# examples (docs/site/examples.md), each block compiled and run"
+quiet dotnet new console -o consumer/examples --no-restore
+quiet dotnet add consumer/examples package Calarith --prerelease --source "$feed"
+python3 - "$top/docs/site/examples.md" consumer/examples/Program.cs <<'EOF'
+import re, sys
+blocks = re.findall(r"```csharp\n(.*?)```", open(sys.argv[1]).read(), re.S)
+with open(sys.argv[2], "w") as f:
+    f.write("using System.Text;\nusing CalendarArithmetic;\n")
+    for block in blocks:
+        f.write("{\n" + block + "}\n")
+    f.write(f'Console.WriteLine("{len(blocks)} examples ran");\n')
+EOF
+dotnet run --project consumer/examples >consumer/examples.txt 2>&1 ||
+  { cat consumer/examples.txt; echo "the site's C# examples failed"; exit 1; }
+tail -1 consumer/examples.txt
 echo "the .NET package: all passed"

@@ -31,8 +31,10 @@ done
 "$python" -m venv --system-site-packages "$work/venv"
 "$work/venv/bin/pip" install --quiet --no-index "$out"/calarith-*.whl
 cp -r "$here/tests" "$work/tests"
-# The README's samples run as doctests beside the tests.
+# The README's samples run as doctests beside the tests, and so do the
+# site's Python examples (docs/site/examples.md), whose zone is EST5EDT.
 cp "$here/README.md" "$work/tests/README.md"
+cp "$here/../docs/site/examples.md" "$work/examples.md"
 export CALARITH_CASES="$here/../tests/hosts/cases.tsv"
 cd "$work"
 set +e
@@ -41,3 +43,6 @@ set +e
 status=$?
 # pytest's 5 is "no test ran", which is a failure here too.
 [ "$status" = 0 ] || { echo "pytest exited $status"; exit 1; }
+TZ=EST5EDT "$work/venv/bin/python" -m pytest -q -p no:cacheprovider \
+  --basetemp="$work/pytest-examples" --doctest-glob=examples.md examples.md ||
+  { echo "the site's Python examples failed"; exit 1; }

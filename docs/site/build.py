@@ -58,7 +58,7 @@ OTHER_TARGETS = {
     "docs/man/calarith.3.in": "man-calarith.3.html",
 }
 COPIED = {"bench/results.svg": "results.svg"}
-HOSTS = ["C", "C#", "VBA", "Pascal", "Python", "SQL", "JavaScript", "Tool"]
+HOSTS = ["C", "C#", "VBA", "Pascal", "Python", "SQL", "SQLite", "JavaScript", "Tool"]
 
 
 def read(path):

@@ -7,7 +7,8 @@
 # root.  pg_regress runs the suite on a temporary instance of its own
 # (--temp-instance, regress.conf); then a cluster made by initdb in a
 # temporary folder, listening only on a Unix socket there, runs the
-# README's samples, and is stopped whatever the outcome; last, three
+# README's samples and the site's SQL examples, and is stopped whatever
+# the outcome; last, three
 # clusters joined by postgres_fdw (fdw-test.sh).  No server's log
 # may hold an error that the expected output does not.
 #   run-tests.sh CALARITH_BUILD [PG_BINDIR [SQL_FILE]]
@@ -93,6 +94,10 @@ fi
 "$bin/createdb" -h "$socket" -U calarith calarith_readme
 python3 "$here/../../tests/docs/check_readme.py" "$here/README.md" \
   --sql "'$bin/psql' -h '$socket' -U calarith -d calarith_readme -X -q -v ON_ERROR_STOP=1" ||
+  status=1
+# The site's SQL examples, on the same database.
+python3 "$here/check-examples.py" "$here/../../docs/site/examples.md" \
+  "$bin/psql" -h "$socket" -U calarith -d calarith_readme -X -q -v ON_ERROR_STOP=1 ||
   status=1
 stop
 check_log "$scratch/server.log" || status=1

@@ -101,6 +101,58 @@ class Developing(unittest.TestCase):
                 self.assertIn(f"`{place}`", guide)
 
 
+def arities():
+    """The ten functions' argument counts, from their decorated names."""
+    text = open(os.path.join(top, "src", "windows", "calarith.def")).read()
+    return {name: int(n) // 4 for name, n in
+            re.findall(r"^ +([a-z_]+)@([0-9]+) == _", text, re.M)}
+
+
+def calls(code, names):
+    """(name, argument count) of each call of a library function in code:
+    NAME(...) with its parentheses balanced, or Basic's statement form
+    NAME a, b at the start of a line."""
+    found = []
+    for m in re.finditer(r"\b(" + "|".join(names) + r")\b", code):
+        rest = code[m.end():]
+        if rest.startswith("("):
+            depth, args, i = 0, 1, 0
+            for i, c in enumerate(rest):
+                depth += c == "("
+                depth -= c == ")"
+                if c == "," and depth == 1:
+                    args += 1
+                if depth == 0:
+                    break
+            empty = rest[1:i].strip() == ""
+            found.append((m.group(1), 0 if empty else args))
+        elif re.search(r"(^|\n)[ \t]*$", code[:m.start()]):
+            # A statement of its own: Basic's call without parentheses.
+            line = rest.split("\n", 1)[0].split("'", 1)[0].strip()
+            found.append((m.group(1), len(line.split(",")) if line else 0))
+        else:
+            # A name alone in an expression: Pascal's call of no arguments.
+            found.append((m.group(1), 0))
+    return found
+
+
+class SiteExamples(unittest.TestCase):
+    def test_vba_and_pascal_call_the_functions_as_declared(self):
+        # As the host guide's declarations are checked: each call names a
+        # function of the export list with its number of arguments.
+        counts = arities()
+        text = open(os.path.join(top, "docs", "site", "examples.md"),
+                    encoding="utf-8").read()
+        seen = 0
+        for language in ("vb", "pascal"):
+            for block in re.findall(r"```" + language + r"\n(.*?)```", text, re.S):
+                for name, n in calls(block, counts):
+                    seen += 1
+                    with self.subTest(language=language, call=name):
+                        self.assertEqual(n, counts[name])
+        self.assertGreaterEqual(seen, 20)
+
+
 class SitePages(unittest.TestCase):
     def test_every_readme_has_a_page(self):
         # A README without a page would leave every link to it as plain

@@ -11,9 +11,11 @@ README's own where dist/linux-x86_64 is the installed tree PREFIX (laid
 out as build.sh lays it out, whatever its library folder), its bin/ first
 on PATH; the lines after it, up to the next "$ ", are what it prints
 (stdout and stderr together; spaces at the ends of lines do not count).
-c blocks: compiled against PREFIX and run; they must succeed.  sql
-blocks: fed to COMMAND on its standard input; one followed by a text
-block must print that text, another must print nothing.  The blocks of
+c blocks: compiled against PREFIX and run; they must succeed (a block
+without main is a snippet, compiled inside one).  sql blocks: fed to
+COMMAND on its standard input; one followed by a text block must print
+that text, another must print nothing; with --sql-elsewhere, another
+suite runs them.  The blocks of
 other languages are run elsewhere (the host guide's, the .NET README's)
 or are recipes.
 """
@@ -29,6 +31,7 @@ parser = argparse.ArgumentParser()
 parser.add_argument("readme")
 parser.add_argument("--tree")
 parser.add_argument("--sql")
+parser.add_argument("--sql-elsewhere", action="store_true")
 options, rest = parser.parse_known_args()
 readme = os.path.abspath(options.readme)
 name = os.path.relpath(readme, os.path.join(os.path.dirname(
@@ -118,11 +121,20 @@ class Readme(unittest.TestCase):
                 self.assertTrue(options.tree, "c blocks need --tree")
                 source = os.path.join(self.folder, f"block{start}.c")
                 program = source[:-2]
+                snippet = "main(" not in text
+                if snippet:
+                    # Statements of a page's example: inside a main, which
+                    # may leave their results unused.
+                    text = ("#include <stdint.h>\n#include <stdio.h>\n"
+                            "#include <calarith.h>\nint main(void) {\n" + text +
+                            "return 0;\n}\n")
                 with open(source, "w", encoding="utf-8") as f:
                     f.write(text)
                 tree = os.path.abspath(options.tree)
                 lib = library_dir(tree)
-                subprocess.run(["cc", "-Wall", "-Werror", source, "-I",
+                quiet = ["-Wno-unused-variable", "-Wno-unused-but-set-variable",
+                         "-Wno-unused-value"] if snippet else []
+                subprocess.run(["cc", "-Wall", "-Werror", *quiet, source, "-I",
                                 os.path.join(tree, "include"), "-L", lib,
                                 "-Wl,-rpath," + lib, "-lcalarith", "-o",
                                 program], check=True)
@@ -133,6 +145,8 @@ class Readme(unittest.TestCase):
         found = self.blocks
         for i, (start, language, text) in enumerate(found):
             if language != "sql":
+                continue
+            if options.sql_elsewhere:
                 continue
             with self.subTest(f"{name}:{start}"):
                 self.assertTrue(options.sql, "sql blocks need --sql")

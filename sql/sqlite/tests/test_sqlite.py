@@ -20,6 +20,7 @@ db.enable_load_extension(True)
 db.load_extension(sys.argv[1])
 db.enable_load_extension(False)
 host_cases_path = sys.argv[2]
+examples_path = sys.argv[3]
 
 
 def value(sql, *args):
@@ -123,6 +124,24 @@ def host_case_value(function, calendar, args):
 
 
 class SQLite(unittest.TestCase):
+    def test_the_sites_examples(self):
+        # docs/site/examples.md's SQLite blocks: each statement runs, and
+        # where its comment gives a value, the row is that (columns
+        # joined by |, as the shell shows them).
+        import re
+        text = open(examples_path, encoding="utf-8").read()
+        found = 0
+        for block in re.findall(r"```sqlite\n(.*?)```", text, re.S):
+            for line in block.strip("\n").split("\n"):
+                sql, _, comment = line.partition("--")
+                with self.subTest(sql.strip()):
+                    row = db.execute(sql).fetchone()
+                    found += 1
+                    comment = comment.strip()
+                    if not comment.startswith("the "):
+                        self.assertEqual("|".join(str(v) for v in row), comment)
+        self.assertGreaterEqual(found, 10)
+
     def test_cases(self):
         for sql, args, expected in cases:
             with self.subTest(sql=sql, args=args):
