@@ -409,13 +409,17 @@ CALARITH_API void CALARITH_CALL euro_days_of_week(size_t count,
  *     offset of the system zone, /etc/localtime, read again whenever the
  *     file has changed (a change of zone is seen by the next call).  A
  *     failed query keeps the offset (28800 unless set before).
- *   WebAssembly (the npm package): there is no environment and no zone
- *     file; every call takes the JavaScript host's local zone as it gives
- *     it: the larger of Date's getTimezoneOffset() on 1 January and on
- *     1 July of the current year, in local time, times 60 (the standard
- *     offset, daylight saving left out as above; Node reads its own TZ for
- *     that zone).  An answer that is no whole number of minutes within a
- *     day either way keeps the offset.
+ *   WebAssembly (the npm package): the module has no environment and no
+ *     zone file of its own.  When it starts, the JavaScript host gives it
+ *     the TZ text that the rule above reads: in Node, TZ unless it names a
+ *     zone that Date follows itself (America/New_York, EST5EDT, :UTC), so
+ *     that CET-1CEST gives -3600 there as here.  Without such a text (no
+ *     TZ, a zone name, a browser), every call takes the host's local zone
+ *     as it gives it: the larger of Date's getTimezoneOffset() on 1 January
+ *     and on 1 July of the current year, in local time, times 60 (the
+ *     standard offset, daylight saving left out as above).  An answer that
+ *     is no whole number of minutes within a day either way keeps the
+ *     offset.
  *
  * Calls are serialised by one lock held over the update and the read. */
 CALARITH_API int32_t CALARITH_CALL get_timezone(void);
