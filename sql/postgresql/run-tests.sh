@@ -44,8 +44,11 @@ make -s -C "$scratch/build" -f "$here/Makefile" PG_CONFIG="$pgbin/pg_config" \
   CALARITH_BUILD="$build" DESTDIR="$pg" install >"$scratch/make.log" 2>&1 ||
   { cat "$scratch/make.log"; exit 1; }
 # The versions that development builds made, which the release does not
-# ship, for the upgrade test to make: in the copy only.
-cp "$here"/old/calarith--*.sql "$pg/usr/share/postgresql/$version/extension/"
+# ship, for the upgrade test to make: in the copy only.  0.2.0's objects
+# were 1.0's (only its version's name differed).
+extensions=$pg/usr/share/postgresql/$version/extension
+cp "$here"/old/calarith--1.0.sql "$extensions/"
+cp "$here"/old/calarith--1.0.sql "$extensions/calarith--0.2.0.sql"
 
 # Every error a server logged is one that the expected output shows; it
 # logged no crash.
