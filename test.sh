@@ -15,8 +15,13 @@
 # the npm package (WebAssembly, in Node) and the documentation site (in
 # headless Chromium), the Debian packages.  Last, the release is
 # built twice and compared, and its Linux trees run on Debian 11's C
-# library.  A suite whose packages (.ci/install-deps) the
-# machine lacks is skipped, and the summary names them.
+# library.  Each is a stage of the table at the end (scripts/stages.sh):
+#   ./test.sh              every stage
+#   ./test.sh STAGE...     only those, with their summary line
+#   ./test.sh --list       the stages, one a line
+# A suite whose packages (.ci/install-deps) the machine lacks is skipped,
+# and the summary names them; where the run installs them (root on
+# Debian), a missing one fails its suite.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
