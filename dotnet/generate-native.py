@@ -35,13 +35,17 @@ def arguments(parameters):
 
 
 def main():
+    text = def_file.read_text()
     decorated = dict(re.findall(r"^ +([a-z_]+)@[0-9]+ == (_[a-z_]+@[0-9]+)$",
-                                def_file.read_text(), re.M))
+                                text, re.M))
+    # The whole-array functions: plain names only, for the DLL of 32-bit
+    # Windows has none (the dispatcher is not to be called there).
+    arrays = re.findall(r"^;   array CALARITH_[0-9.]+ ([a-z_]+)$", text, re.M)
     rows = [line.split("\t") for line in (source / "native.tsv").read_text().splitlines()
             if line and not line.startswith("#")]
     listed = [row[0] for row in rows]
     missing = [name for name in decorated if name not in listed]
-    unknown = [name for name in listed if name not in decorated]
+    unknown = [name for name in listed if name not in decorated and name not in arrays]
     if missing or unknown:
         sys.exit(f"native.tsv and calarith.def differ: not in native.tsv "
                  f"{missing}, not exported {unknown}")
@@ -50,12 +54,17 @@ def main():
         method = pascal(name)
         suppress = ", SuppressGCTransition" if transition == "fast" else ""
         call = arguments(parameters)
-        dispatch.append(
-            f"    internal static {result} {method}({parameters}) =>\n"
-            f"        Decorated ? X86.{method}({call}) : Plain.{method}({call});\n")
         plain.append(
             f"        [LibraryImport(Library, EntryPoint = \"{name}\"){suppress}]\n"
             f"        internal static partial {result} {method}({parameters});\n")
+        if name in arrays:
+            dispatch.append(
+                f"    /// <summary>Not in the 32-bit DLL: call only where <see cref=\"Decorated\"/> is false.</summary>\n"
+                f"    internal static {result} {method}({parameters}) => Plain.{method}({call});\n")
+            continue
+        dispatch.append(
+            f"    internal static {result} {method}({parameters}) =>\n"
+            f"        Decorated ? X86.{method}({call}) : Plain.{method}({call});\n")
         x86.append(
             f"        [LibraryImport(Library, EntryPoint = \"{decorated[name]}\"){suppress}]\n"
             f"        [UnmanagedCallConv(CallConvs = [typeof(CallConvStdcall)])]\n"

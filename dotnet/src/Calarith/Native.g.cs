@@ -38,6 +38,12 @@ internal static unsafe partial class Native
     internal static int GetTimezone() =>
         Decorated ? X86.GetTimezone() : Plain.GetTimezone();
 
+    /// <summary>Not in the 32-bit DLL: call only where <see cref="Decorated"/> is false.</summary>
+    internal static void JdnToDates(nuint count, int calendar, int* jdn, int* year, int* month, int* day) => Plain.JdnToDates(count, calendar, jdn, year, month, day);
+
+    /// <summary>Not in the 32-bit DLL: call only where <see cref="Decorated"/> is false.</summary>
+    internal static nuint DatesToJdn(nuint count, int calendar, int* year, int* month, int* day, int* jdn, int* valid) => Plain.DatesToJdn(count, calendar, year, month, day, jdn, valid);
+
     /// <summary>64-bit Windows, Linux and every other platform: plain names.</summary>
     private static partial class Plain
     {
@@ -70,6 +76,12 @@ internal static unsafe partial class Native
 
         [LibraryImport(Library, EntryPoint = "get_timezone")]
         internal static partial int GetTimezone();
+
+        [LibraryImport(Library, EntryPoint = "jdn_to_dates")]
+        internal static partial void JdnToDates(nuint count, int calendar, int* jdn, int* year, int* month, int* day);
+
+        [LibraryImport(Library, EntryPoint = "dates_to_jdn")]
+        internal static partial nuint DatesToJdn(nuint count, int calendar, int* year, int* month, int* day, int* jdn, int* valid);
     }
 
     /// <summary>32-bit Windows: <c>__stdcall</c>, decorated names.</summary>

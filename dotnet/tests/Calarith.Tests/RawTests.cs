@@ -123,7 +123,9 @@ public partial class RawTests
             if (m.GetCustomAttribute<DllImportAttribute>() is { } import)
                 names.Add(import.EntryPoint ?? m.Name);
         }
-        Assert.Equal(10, names.Count);
+        // The ten, and on the plain names the whole-array functions that
+        // the spans call (jdn_to_dates, dates_to_jdn).
+        Assert.Equal(declarations == "X86" ? 10 : 12, names.Count);
         return names;
     }
 

@@ -65,4 +65,49 @@ public class SpanTests
         Calarith.FromJdn([], [], [], []);
         Assert.Equal(0, Calarith.TryToJdn([], [], [], [], []));
     }
+
+    [Theory]
+    [MemberData(nameof(Calendars))]
+    public void EveryLengthAroundAPieceAgrees(CalendarKind calendar)
+    {
+        // 0, 1, and across the 4,096 of a piece (the whole-array calls and
+        // the validity kept on the stack), with an invalid date in the
+        // second piece.
+        foreach (int n in new[] { 0, 1, 4095, 4096, 4097, 9000 })
+        {
+            int[] jdns = new int[n];
+            for (int i = 0; i < n; i++)
+                jdns[i] = 2451545 + i * 37 - 100_000;
+            int[] years = new int[n], months = new int[n], days = new int[n], back = new int[n];
+            Calarith.FromJdn(jdns, years, months, days, calendar);
+            for (int i = 0; i < n; i++)
+                Assert.Equal(Calarith.FromJdn(jdns[i], calendar), new CalendarDate(years[i], months[i], days[i], calendar));
+            Calarith.ToJdn(years, months, days, back, calendar);
+            Assert.Equal(jdns, back);
+            if (n < 9000)
+                continue;
+            days[4100] = 40;
+            var valid = new bool[n];
+            Assert.Equal(n - 1, Calarith.TryToJdn(years, months, days, back, valid, calendar));
+            Assert.False(valid[4100]);
+            Assert.Equal(0, back[4100]);
+            Assert.True(valid[4099] && valid[4101] && back[4101] == jdns[4101]);
+            var e = Assert.Throws<ArgumentOutOfRangeException>("days", () => Calarith.ToJdn(years, months, days, back, calendar));
+            Assert.Contains("element 4100: no such", e.Message, StringComparison.Ordinal);
+        }
+    }
+
+    [Fact]
+    public void OutputsThatShareMemoryAreRefused()
+    {
+        int[] a = new int[8], b = new int[8], c = new int[8], d = new int[8];
+        Assert.Throws<ArgumentException>(() => Calarith.FromJdn(a, b, b, c));
+        Assert.Throws<ArgumentException>(() => Calarith.FromJdn(a, b, c, a));
+        Assert.Throws<ArgumentException>(() => Calarith.FromJdn(a.AsSpan(0, 4), a.AsSpan(2, 4), b.AsSpan(0, 4), c.AsSpan(0, 4)));
+        Assert.Throws<ArgumentException>(() => Calarith.ToJdn(a, b, c, b));
+        // Inputs may be one span: the years are the days here.
+        Array.Fill(a, 2003); Array.Fill(b, 12);
+        Calarith.ToJdn(b, b, b, d);
+        Assert.Equal(Calarith.ToJdn(12, 12, 12), d[0]);
+    }
 }
