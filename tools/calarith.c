@@ -124,11 +124,17 @@ static int is_integer_text(const char *s) {
 /* A day number: an integer that fits in 32 bits.  Returns 0, or the exit
  * status after reporting. */
 static int read_jdn(const char *s, int32_t *out_jdn) {
-  long long v;
+  const char *p = s + (*s == '-');
+  int64_t v = 0;
   if (!is_integer_text(s)) return fail(2, s, "not an integer");
-  errno = 0;
-  v = strtoll(s, NULL, 10);
-  if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+  /* Read by hand, as a file of day numbers is mostly this: past 2^31 the
+   * value only needs to stay past it (a digit more would overflow). */
+  for (; *p != '\0'; ++p) {
+    v = v * 10 + (*p - '0');
+    if (v > (int64_t)1 << 32) break;
+  }
+  if (*s == '-') v = -v;
+  if (v < INT32_MIN || v > INT32_MAX)
     return fail(1, s, "not a 32-bit day number (-2147483648 to 2147483647)");
   *out_jdn = (int32_t)v;
   return 0;
@@ -255,11 +261,21 @@ static void out_selvine_line(const struct dates *d) {
  * alone, which jdn reads back. */
 static int cmd_date(const struct options *o) {
   struct dates d;
-  char g[CALARITH_HOST_ISO_SIZE], j[CALARITH_HOST_ISO_SIZE],
-      one[CALARITH_HOST_ISO_SIZE];
+  char g[CALARITH_HOST_ISO_SIZE], j[CALARITH_HOST_ISO_SIZE];
   int32_t jdn;
   int rc = read_jdn_or_today(o, &jdn);
   if (rc) return rc;
+  if (o->letter && !json_output) {
+    /* The one calendar asked for, the only one converted and written. */
+    date_record r;
+    char one[CALARITH_HOST_ISO_SIZE + 1];
+    size_t n;
+    calarith_host_date_of_jdn(jdn, o->letter, &r);
+    n = calarith_host_iso(one, r.year, r.month, r.day);
+    one[n] = '\n';
+    out_bytes(one, n + 1);
+    return 0;
+  }
   dates_of(jdn, &d);
   format_date(g, &d.g);
   format_date(j, &d.j);
@@ -274,9 +290,6 @@ static int cmd_date(const struct options *o) {
     out(", \"selvine_weekday\": %d, \"selvine\": ", d.selvine_weekday);
     out_record_json(&d.a);
     out_str("}\n");
-  } else if (o->letter) {
-    format_date(one, o->letter == 'J' ? &d.j : o->letter == 'A' ? &d.a : &d.g);
-    out("%s\n", one);
   } else if (input_line) {
     /* With --file a line gives one line: the three calendars' dates. */
     char a[CALARITH_HOST_ISO_SIZE];
