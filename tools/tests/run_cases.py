@@ -239,23 +239,13 @@ for byte in escaped:
                   {"argument": "1" + chr(byte) + "2", "exit": 2}))
 
 
-# Wine, loaded, now and then fails to start a program at all, saying so
-# on the output it was given; that is no answer of the tool's.
-WINE_NOT_STARTED = b"Application could not be started"
-
-
 def run(args, stdout=subprocess.PIPE, stdin=None, cwd=None):
     env = dict(os.environ, TZ="EST5EDT")
-    for attempt in range(3):
-        p = subprocess.run(emulator + [program] + args, stdout=stdout,
-                           stderr=subprocess.PIPE, env=env, cwd=cwd,
-                           input=stdin,
-                           stdin=None if stdin is not None else
-                           subprocess.DEVNULL)
-        if native or stdout is not subprocess.PIPE or \
-                not p.stdout.startswith(WINE_NOT_STARTED):
-            return p
-    return p
+    return subprocess.run(emulator + [program] + args, stdout=stdout,
+                          stderr=subprocess.PIPE, env=env, cwd=cwd,
+                          input=stdin,
+                          stdin=None if stdin is not None else
+                          subprocess.DEVNULL)
 
 
 def text(data):
