@@ -24,6 +24,14 @@ SELECT sum(calarith.to_jdn(y, m, dd)) FROM d;
 SELECT sum(to_char(make_date(y, m, dd), 'J')::int4) FROM d;
 SELECT sum(to_char(make_date(y, m, dd), 'J')::int4) FROM d;
 SELECT sum(to_char(make_date(y, m, dd), 'J')::int4) FROM d;
+\echo fields to day numbers, the fastest built-in: make_date(y, m, dd) - date '4714-11-24 BC'
+SELECT sum(make_date(y, m, dd) - date '4714-11-24 BC') FROM d;
+SELECT sum(make_date(y, m, dd) - date '4714-11-24 BC') FROM d;
+SELECT sum(make_date(y, m, dd) - date '4714-11-24 BC') FROM d;
+\echo date to day numbers, the fastest built-in: d - date '4714-11-24 BC'
+SELECT sum(d - date '4714-11-24 BC') FROM d;
+SELECT sum(d - date '4714-11-24 BC') FROM d;
+SELECT sum(d - date '4714-11-24 BC') FROM d;
 \echo date to day numbers: calarith.jdn_of(d)
 SELECT sum(calarith.jdn_of(d)) FROM d;
 SELECT sum(calarith.jdn_of(d)) FROM d;
