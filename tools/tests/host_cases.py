@@ -28,9 +28,6 @@ def run(*args, env=None):
     return json.loads(p.stdout)
 
 
-# The Windows programs (run by Wine) read every TZ as text.
-windows = tool[-1].endswith(".exe") or any("wine" in t for t in tool)
-
 
 def iso(y, m, d):
     y = int(y)
@@ -106,9 +103,7 @@ class HostCases(unittest.TestCase):
             # Nor are NULL rows: a command line has no null value.
             if (function in ("to_jdn", "is_valid") and
                     calendar.lower() in ("auto", "?")) or \
-                    "NULL" in [calendar, *args] or \
-                    (function == "timezone_offset" and windows and "/" in args[0]) or \
-                    function.startswith("date_"):
+                    "NULL" in [calendar, *args] or function.startswith("date_"):
                 # (The tool has no date value: its dates are text.)
                 continue
             asked += 1
