@@ -92,8 +92,6 @@ function bind(wasm, memory) {
   // a conversion.
   const heap32 = new Int32Array(memory.buffer);
   const heap8 = new Uint8Array(memory.buffer);
-  const int32s = () => heap32;
-  const bytes = () => heap8;
 
   // ---- Arguments ----------------------------------------------------------
 
@@ -122,20 +120,19 @@ function bind(wasm, memory) {
     // encodeInto's cost on texts this short.
     const n = text.length;
     if (n < textSize) {
-      const heap = bytes();
       let k = 0, nul = false;
       for (; k < n; ++k) {
         const unit = text.charCodeAt(k);
         if (unit >= 0x80) break;
         if (unit === 0) nul = true;
-        heap[textAddress + k] = unit;
+        heap8[textAddress + k] = unit;
       }
       if (k === n) {
-        heap[textAddress + n] = 0;
+        heap8[textAddress + n] = 0;
         return nul ? -1 : n;
       }
     }
-    const area = bytes().subarray(textAddress, textAddress + textSize);
+    const area = heap8.subarray(textAddress, textAddress + textSize);
     const { read, written } = encoder.encodeInto(text, area.subarray(0, textSize - 1));
     if (read < text.length)
       throw new RangeError(`${what} is longer than ${textSize - 1} bytes`);
@@ -144,10 +141,9 @@ function bind(wasm, memory) {
   }
 
   function cString(address) {
-    const all = bytes();
     let end = address;
-    while (all[end] !== 0) ++end;
-    return decoder.decode(all.subarray(address, end));
+    while (heap8[end] !== 0) ++end;
+    return decoder.decode(heap8.subarray(address, end));
   }
 
   // The letters of the spellings met so far, as the host layer read them
@@ -172,18 +168,17 @@ function bind(wasm, memory) {
 
   function iso(year, month, day) {
     const length = wasm.calarith_js_iso(year, month, day);
-    return decoder.decode(bytes().subarray(textAddress, textAddress + length));
+    return decoder.decode(heap8.subarray(textAddress, textAddress + length));
   }
 
   // The date last left in the exchange record, as this interface gives one.
   const letters = { 71: "G", 74: "J", 65: "A" };
   function dateInRecord(letter) {
-    const r = int32s();
     const at = record >> 2;
     return Object.freeze({
-      year: r[at],
-      month: r[at + 1],
-      day: r[at + 2],
+      year: heap32[at],
+      month: heap32[at + 1],
+      day: heap32[at + 2],
       calendar: letters[letter] ?? String.fromCharCode(letter),
     });
   }
@@ -208,7 +203,7 @@ function bind(wasm, memory) {
     checkDate(year, month, day);
     const jdn = wasm.calarith_js_jdn_of_date(year, month, day, letter);
     if (jdn !== 0) return jdn;
-    const status = int32s()[statusIndex];
+    const status = heap32[statusIndex];
     if (status === HOST_OK) return 0;
     const name = calendarName(letter);
     const date = iso(year, month, day);
@@ -227,7 +222,7 @@ function bind(wasm, memory) {
     checkDate(year, month, day);
     const letter = letterOf(calendar, false);
     wasm.calarith_js_jdn_of_date(year, month, day, letter);
-    return int32s()[statusIndex] === HOST_OK;
+    return heap32[statusIndex] === HOST_OK;
   }
 
   function weekday(jdn) {
@@ -324,8 +319,8 @@ function bind(wasm, memory) {
   }
 
   function parse(text, options, third) {
-    // The common calls, parse(text) and parse(text, order), without
-    // making an options object.
+    // The common calls, parse(text) and parse(text, order), without the
+    // checks of an options object: a tenth of the call.
     const plain = third === undefined && (options === undefined || typeof options === "string");
     const { order, calendar } = plain
       ? { order: options ?? "mdy", calendar: "G" }
@@ -339,7 +334,7 @@ function bind(wasm, memory) {
       const message = `${cString(wasm.calarith_js_status_text(status))}: ${JSON.stringify(text)}`;
       throw status === -1 || status === -3 ? new SyntaxError(message) : new RangeError(message);
     }
-    return dateInRecord(int32s()[(record >> 2) + 3]);
+    return dateInRecord(heap32[(record >> 2) + 3]);
   }
 
   function group(digits, separator = ",") {
@@ -438,12 +433,11 @@ function bind(wasm, memory) {
     const slot = (k) => arrays + k * piece * 4;
     for (let start = 0; start < n; start += piece) {
       const count = Math.min(piece, n - start);
-      const heap = int32s();
-      heap.set(input.subarray(start, start + count), slot(0) >> 2);
+      heap32.set(input.subarray(start, start + count), slot(0) >> 2);
       wasm.jdn_to_dates(count, letter, slot(0), slot(1), slot(2), slot(3));
-      year.set(heap.subarray(slot(1) >> 2, (slot(1) >> 2) + count), start);
-      month.set(heap.subarray(slot(2) >> 2, (slot(2) >> 2) + count), start);
-      day.set(heap.subarray(slot(3) >> 2, (slot(3) >> 2) + count), start);
+      year.set(heap32.subarray(slot(1) >> 2, (slot(1) >> 2) + count), start);
+      month.set(heap32.subarray(slot(2) >> 2, (slot(2) >> 2) + count), start);
+      day.set(heap32.subarray(slot(3) >> 2, (slot(3) >> 2) + count), start);
     }
     return out ?? { year, month, day };
   }
@@ -459,11 +453,10 @@ function bind(wasm, memory) {
     const slot = (k) => arrays + k * piece * 4;
     for (let start = 0; start < n; start += piece) {
       const count = Math.min(piece, n - start);
-      const heap = int32s();
-      for (let k = 0; k < 3; ++k) heap.set(inputs[k].subarray(start, start + count), slot(k) >> 2);
+      for (let k = 0; k < 3; ++k) heap32.set(inputs[k].subarray(start, start + count), slot(k) >> 2);
       wasm.dates_to_jdn(count, letter, slot(0), slot(1), slot(2), slot(3), slot(4));
-      jdn.set(heap.subarray(slot(3) >> 2, (slot(3) >> 2) + count), start);
-      valid.set(heap.subarray(slot(4) >> 2, (slot(4) >> 2) + count), start);
+      jdn.set(heap32.subarray(slot(3) >> 2, (slot(3) >> 2) + count), start);
+      valid.set(heap32.subarray(slot(4) >> 2, (slot(4) >> 2) + count), start);
     }
     return out ?? { jdn, valid };
   }
