@@ -15,11 +15,12 @@ public class SpanTests
         return [.. jdns];
     }
 
-    [Theory]
-    [MemberData(nameof(Calendars))]
-    public void SpansAgreeWithTheScalarFunctions(CalendarKind calendar)
+    /// <summary>
+    /// The dates of day numbers by the span form, each held to the single
+    /// date's, and back to the same day numbers: the spans it filled.
+    /// </summary>
+    private static (int[] Years, int[] Months, int[] Days, int[] Back) RoundTrip(int[] jdns, CalendarKind calendar)
     {
-        int[] jdns = DayNumbers();
         int n = jdns.Length;
         int[] years = new int[n], months = new int[n], days = new int[n], back = new int[n];
         Calarith.FromJdn(jdns, years, months, days, calendar);
@@ -27,6 +28,16 @@ public class SpanTests
             Assert.Equal(Calarith.FromJdn(jdns[i], calendar), new CalendarDate(years[i], months[i], days[i], calendar));
         Calarith.ToJdn(years, months, days, back, calendar);
         Assert.Equal(jdns, back);
+        return (years, months, days, back);
+    }
+
+    [Theory]
+    [MemberData(nameof(Calendars))]
+    public void SpansAgreeWithTheScalarFunctions(CalendarKind calendar)
+    {
+        int[] jdns = DayNumbers();
+        int n = jdns.Length;
+        var (years, months, days, back) = RoundTrip(jdns, calendar);
 
         // One date in three spoilt: the flags and the count say which.
         bool[] valid = new bool[n];
@@ -78,12 +89,7 @@ public class SpanTests
             int[] jdns = new int[n];
             for (int i = 0; i < n; i++)
                 jdns[i] = 2451545 + i * 37 - 100_000;
-            int[] years = new int[n], months = new int[n], days = new int[n], back = new int[n];
-            Calarith.FromJdn(jdns, years, months, days, calendar);
-            for (int i = 0; i < n; i++)
-                Assert.Equal(Calarith.FromJdn(jdns[i], calendar), new CalendarDate(years[i], months[i], days[i], calendar));
-            Calarith.ToJdn(years, months, days, back, calendar);
-            Assert.Equal(jdns, back);
+            var (years, months, days, back) = RoundTrip(jdns, calendar);
             if (n < 9000)
                 continue;
             days[4100] = 40;
