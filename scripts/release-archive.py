@@ -184,25 +184,40 @@ def archive(fill, name, fmt, version, source, outdir):
     """Writes OUTDIR/NAME.FMT and its SPDX document from a staging folder
     NAME that fill(top) fills, with LICENSE, README.md and CHANGELOG.md of
     the source at its top; prints both paths."""
-    clamp, mtime_of = clamped_mtime()
     os.makedirs(outdir, exist_ok=True)
     with tempfile.TemporaryDirectory() as stage:
         top = os.path.join(stage, name)
         fill(top)
         for doc in ("LICENSE", "README.md", "CHANGELOG.md"):
             shutil.copy(os.path.join(source, doc), top)
-        names = entries(top)
-        path = os.path.join(outdir, f"{name}.{fmt}")
-        (write_zip if fmt == "zip" else write_tar)(path, stage, names,
-                                                   mtime_of)
-        created = datetime.datetime.fromtimestamp(
-            clamp if clamp is not None else int(os.stat(path).st_mtime),
-            datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
-        copyright_text = next(
-            (line.strip() for line in open(os.path.join(source, "LICENSE"))
-             if line.startswith("Copyright")), "NOASSERTION")
-        document = sbom(path, stage, names, version, created, copyright_text)
-    spdx = os.path.join(outdir, f"{name}.spdx.json")
+        write(os.path.join(outdir, f"{name}.{fmt}"), stage, entries(top),
+              version, source)
+
+
+def flat(folder, path, version):
+    """A zip whose entries are folder's contents at its top (a LibreOffice
+    extension), and its SPDX document beside it; prints both paths."""
+    names = [n.split(os.sep, 1)[1] for n in entries(folder) if os.sep in n]
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    write(path, folder, names, version, source)
+
+
+def write(path, base, names, version, source):
+    """The archive at path (.zip or .tar.gz by its name, or a .oxt zip) of
+    the files names under base, and NAME.spdx.json beside it."""
+    clamp, mtime_of = clamped_mtime()
+    fmt = "tar.gz" if path.endswith(".tar.gz") else "zip"
+    (write_zip if fmt == "zip" else write_tar)(path, base, names, mtime_of)
+    created = datetime.datetime.fromtimestamp(
+        clamp if clamp is not None else int(os.stat(path).st_mtime),
+        datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+    copyright_text = next(
+        (line.strip() for line in open(os.path.join(source, "LICENSE"))
+         if line.startswith("Copyright")), "NOASSERTION")
+    document = sbom(path, base, names, version, created, copyright_text)
+    name = os.path.basename(path)
+    name = name[:-len(".tar.gz")] if fmt == "tar.gz" else name.rsplit(".", 1)[0]
+    spdx = os.path.join(os.path.dirname(path), f"{name}.spdx.json")
     with open(spdx, "w") as f:
         json.dump(document, f, indent=1, sort_keys=True)
         f.write("\n")
