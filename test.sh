@@ -38,7 +38,8 @@ ctest_in() {
 # The suites, each a function: the builds and their ctest runs first, then
 # the hosts, the packages and the release.
 suite_native() {
-  build_linux -DCALARITH_BATCH_SWEEP_STRIDE=32 && ctest_in build/linux
+  build_linux -DCALARITH_BATCH_SWEEP_STRIDE=32 -DCALARITH_CALC=ON &&
+    ctest_in build/linux
 }
 suite_wine() {
   build_windows x86 -DCALARITH_SWEEP_STRIDE=256 && ctest_in build/windows-x86

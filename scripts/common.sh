@@ -72,7 +72,7 @@ configure_and_build() {
 
 # What a release tree is built with: the libraries, the tool and the
 # example, no tests (one option a word).
-release_options() { echo -DCALARITH_TESTS=OFF -DCALARITH_BENCH=OFF; }
+release_options() { echo -DCALARITH_TESTS=OFF -DCALARITH_BENCH=OFF -DCALARITH_CALC=ON; }
 
 # The Debian 11 root of ARCH (x86_64 or aarch64) that the shipped files
 # are built against, where it can be had and clang and lld are here.
