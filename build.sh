@@ -9,8 +9,8 @@
 # for ARM64, the 32-bit and 64-bit Windows DLLs, each installed into
 # dist/ beside its release archive and SPDX document; the PostgreSQL
 # extension, the Python sdist and wheel, the Debian packages, the NuGet
-# package, the npm package (WebAssembly) and the documentation site
-# (dist/site/).  Then the checksums of every release file
+# package, the Calc add-in, the npm package (WebAssembly) and the
+# documentation site (dist/site/).  Then the checksums of every release file
 # (dist/SHA256SUMS), and the tool, a small C host and the module at work:
 # natively, under qemu, under Wine and in Node.  As root on Debian it first
 # installs what is missing; elsewhere it builds what the machine can and
@@ -116,6 +116,16 @@ step_dotnet() {
     { skip "it needs the four native trees (Linux x86-64 and ARM64, Windows x86 and x86-64)"; return 1; }
   dotnet/pack.sh dist dist >/dev/null
 }
+# The Calc add-in carries the native library of each tree that has one.
+step_calc() {
+  local tree trees=()
+  have calc unopkg || { lacks_group calc; return 1; }
+  for tree in "$linux_tree" linux-aarch64 windows-x86_64; do
+    [ ! -d "build/release/$tree/lib/calc" ] || trees+=("build/release/$tree")
+  done
+  ((${#trees[@]})) || { skip "it needs a Linux or a 64-bit Windows tree"; return 1; }
+  /usr/bin/python3 calc/pack.py dist "${trees[@]}" >/dev/null
+}
 # The WebAssembly module, in the npm package and in the documentation site,
 # whose "Try it" page runs it.
 step_wasm() {
@@ -137,6 +147,7 @@ stages=(
   "python||the Python package (sdist and wheel)|step_python"
   "debian||the Debian packages (libcalarith0, libcalarith-dev, calarith, the extensions, python3-calarith)|step_debian"
   "dotnet||the .NET package (NuGet)|step_dotnet"
+  "calc||the LibreOffice Calc add-in (.oxt)|step_calc"
   "wasm||WebAssembly (emscripten): the npm package and the documentation site|step_wasm"
 )
 # A whole build starts from an empty dist/.
