@@ -132,6 +132,14 @@ suite_site() {
     docs/site/run-tests.sh build/site build/linux \
       "$PWD/dist/site-screenshot.png" "$tarball"
 }
+# The Calc add-in made from the native build, installed into a private
+# profile and recomputed headless.
+suite_calc() {
+  [ -f build/linux/lib/calc/calarith_calc.so ] || { skip "needs the native build"; return 1; }
+  rm -rf build/calc &&
+    /usr/bin/python3 calc/pack.py build/calc "linux-$(uname -m)=build/linux" >/dev/null &&
+    calc/tests/run-tests.sh build/calc/calarith-calc-*.oxt build/linux/bin/calarith
+}
 suite_debian() {
   [ "$(id -u)" = 0 ] || { skip "installing them needs root"; return 1; }
   scripts/check-debian.sh
@@ -161,6 +169,7 @@ stages=(
   "dotnet||the NuGet package: xunit from a local feed, published per runtime|suite_dotnet"
   "js|linux web|the npm package on WebAssembly: node --test from the tarball, tsc|suite_js"
   "site|web browser|the documentation site in headless Chromium: Try it against the tool, every link|suite_site"
+  "calc|linux calc|the LibreOffice Calc add-in: unopkg into a private profile, the sample sheet recomputed headless|suite_calc"
   "debian|linux debian|the Debian packages: built, lintian, installed, the autopkgtest, removed|suite_debian"
   "reproducible|linux python debian|the release: build.sh twice, compared|suite_reproducible"
   "old-glibc|linux old_glibc cross_aarch64|the shipped Linux trees: their glibc floor, run on Debian 11|suite_old_glibc"
