@@ -43,6 +43,7 @@ PAGES = [
     ("js/README.md", "javascript.html", "JavaScript", "Hosts"),
     ("sql/postgresql/README.md", "postgresql.html", "PostgreSQL", "Hosts"),
     ("sql/sqlite/README.md", "sqlite.html", "SQLite", "Hosts"),
+    ("calc/README.md", "calc.html", "LibreOffice Calc", "Hosts"),
     ("docs/building.md", "building.html", "Building", "Guides"),
     ("docs/developing.md", "developing.html", "Developing", "Guides"),
     ("docs/releasing.md", "releasing.html", "Releasing", "Guides"),

@@ -38,6 +38,7 @@ PLACES = [
     "js/src/api.js",                      # JavaScript
     "sql/sqlite/calarith_sqlite.c",       # SQLite's registration table
     "sql/postgresql/calarith--VERSION.sql",  # PostgreSQL, the current script
+    "calc/README.md",                     # the Calc add-in's functions
     "tests/hosts/cases.tsv",              # the cases every host runs
     "tests/windows/stdcall_host.c",       # the DLL's calling convention
     "tests/consumer/hidden_host.c",       # the static library's hiding
