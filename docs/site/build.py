@@ -58,8 +58,10 @@ OTHER_TARGETS = {
     "docs/man/calarith.1.in": "man-calarith.1.html",
     "docs/man/calarith.3.in": "man-calarith.3.html",
 }
-COPIED = {"bench/results.svg": "results.svg"}
-HOSTS = ["C", "C#", "VBA", "Pascal", "Python", "SQL", "SQLite", "JavaScript", "Tool"]
+COPIED = {"bench/results.svg": "results.svg",
+          "calc/sample.fods": "calarith-sample.fods"}
+HOSTS = ["C", "C#", "VBA", "Pascal", "Python", "SQL", "SQLite", "Calc", "JavaScript",
+         "Tool"]
 
 
 def read(path):

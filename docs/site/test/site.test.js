@@ -381,7 +381,8 @@ test("the site has a page for each function, with an example for each host", () 
                "jdn_to_selvine_date", "euro_day_of_week", "days_elapsed", "str_to_date",
                "separate_thousands", "get_timezone"];
   for (const name of ten)
-    for (const host of ["C", "C#", "VBA", "Pascal", "Python", "SQL", "SQLite", "JavaScript", "Tool"])
+    for (const host of ["C", "C#", "VBA", "Pascal", "Python", "SQL", "SQLite", "Calc", "JavaScript",
+                        "Tool"])
       assert.ok(text[`function-${name}.html`].includes(`>${host}</h3>`), `${name}: ${host}`);
 });
 
