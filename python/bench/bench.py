@@ -108,6 +108,19 @@ t_arr64 = min(timeit.repeat(lambda: calarith.from_jdn_array(array64),
                             number=1, repeat=5)) / N * 1e9
 row("from_jdn_array of int64, 10M days", t_arr64, t_arr, "the same of int32",
     "r <= 1.3x")
+# A short array, where the call is the cost: ns a call of 16 days.
+few = array[:16].copy()
+few_array = __import__("array").array("i", few.tolist())
+t16 = min(timeit.repeat(lambda: calarith.from_jdn_array(few), number=20000,
+                        repeat=7)) / 20000 * 1e9
+t16_array = min(timeit.repeat(lambda: calarith.from_jdn_array(few_array),
+                              number=20000, repeat=7)) / 20000 * 1e9
+rows.append(f"| from_jdn_array, 16 days (NumPy), a call | {t16:.0f} | the goal "
+            f"600 | {t16 / 600:.2f}x | r <= 1.0x | "
+            f"{'yes' if t16 <= 600 else 'no'} |")
+rows.append(f"| from_jdn_array, 16 days (array('i')), a call | {t16_array:.0f}"
+            f" | the goal 600 | {t16_array / 600:.2f}x | r <= 1.0x | "
+            f"{'yes' if t16_array <= 600 else 'no'} |")
 print("| call | ours, ns | peer, ns | ratio | goal | met |")
 print("|---|---:|---|---:|---|---|")
 print("\n".join(rows))

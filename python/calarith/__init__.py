@@ -276,6 +276,11 @@ def _series_like(original, results):
     return results
 
 
+# An array.array or a NumPy array in one call to C; NotImplemented for the
+# inputs that from_jdn_array takes its general way.
+_from_jdn_plain = _calarith._from_jdn_plain
+
+
 def from_jdn_array(jdns, calendar="G"):
     """The dates of an array of day numbers as three int32 arrays (years,
     months, days) of the same kind: for a NumPy array (of any integer
@@ -284,6 +289,9 @@ def from_jdn_array(jdns, calendar="G"):
     bytearray are raw native int32 values.  A day number outside 32 bits
     is an OverflowError naming the first one; floats are a TypeError.
     Large arrays are converted without holding the GIL."""
+    found = _from_jdn_plain(jdns, calendar)
+    if found is not NotImplemented:
+        return found
     if _datetimes(jdns) is not None:
         raise TypeError("jdns must hold day numbers, not datetime64 dates: "
                         "jdn_of gives their day numbers")

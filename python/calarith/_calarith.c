@@ -369,6 +369,8 @@ static PyMethodDef methods[] = {
     {"timezone_offset", timezone_offset, METH_NOARGS, timezone_offset_doc},
     {"_from_jdn_buffers", (PyCFunction)(void (*)(void))from_jdn_buffers,
      METH_FASTCALL, from_jdn_buffers_doc},
+    {"_from_jdn_plain", (PyCFunction)(void (*)(void))from_jdn_plain,
+     METH_FASTCALL, from_jdn_plain_doc},
     {"_to_jdn_buffers", (PyCFunction)(void (*)(void))to_jdn_buffers,
      METH_FASTCALL, to_jdn_buffers_doc},
     {"_raw_record", (PyCFunction)(void (*)(void))raw_record, METH_FASTCALL,
@@ -436,13 +438,21 @@ static int module_exec(PyObject *module) {
     Py_DECREF((PyObject *)state->date_type);
     return -1;
   }
-  return 0;
+  PyObject *array = PyImport_ImportModule("array");
+  if (array == NULL) return -1;
+  state->array_zero = PyObject_CallMethod(array, "array", "s[i]", "i", 0);
+  Py_DECREF(array);
+  return state->array_zero == NULL ? -1 : 0;
 }
 
 static int module_traverse(PyObject *module, visitproc visit, void *arg) {
   module_state *state = state_of(module);
   for (int i = 0; i < 3; ++i) Py_VISIT(state->calendars[i]);
   Py_VISIT((PyObject *)state->date_type);
+  Py_VISIT(state->array_zero);
+  Py_VISIT(state->ndarray);
+  Py_VISIT(state->numpy_empty);
+  Py_VISIT(state->numpy_int32);
   return 0;
 }
 
@@ -450,6 +460,10 @@ static int module_clear(PyObject *module) {
   module_state *state = state_of(module);
   for (int i = 0; i < 3; ++i) Py_CLEAR(state->calendars[i]);
   Py_CLEAR(state->date_type);
+  Py_CLEAR(state->array_zero);
+  Py_CLEAR(state->ndarray);
+  Py_CLEAR(state->numpy_empty);
+  Py_CLEAR(state->numpy_int32);
   return 0;
 }
 

@@ -19,10 +19,14 @@
 #include "calarith_host.h"
 
 /* What the module holds, in its state (no static of its own): the members
- * of calarith.Calendar, which Dates carry, and the type calarith.Date. */
+ * of calarith.Calendar, which Dates carry, and the type calarith.Date; for
+ * from_jdn_array's own outputs, array('i', [0]) and, once NumPy has been
+ * imported by someone, numpy.ndarray, numpy.empty and numpy.int32. */
 typedef struct {
   PyObject *calendars[3]; /* G, J, A */
   PyTypeObject *date_type;
+  PyObject *array_zero;
+  PyObject *ndarray, *numpy_empty, *numpy_int32;
 } module_state;
 
 static inline module_state *state_of(PyObject *module) {
@@ -50,7 +54,10 @@ PyObject *new_date(module_state *state, int32_t year, int32_t month,
                    int32_t day, int letter);
 
 /* buffers.c */
-extern const char from_jdn_buffers_doc[], to_jdn_buffers_doc[];
+extern const char from_jdn_buffers_doc[], to_jdn_buffers_doc[],
+    from_jdn_plain_doc[];
+PyObject *from_jdn_plain(PyObject *module, PyObject *const *args,
+                         Py_ssize_t nargs);
 PyObject *from_jdn_buffers(PyObject *module, PyObject *const *args,
                            Py_ssize_t nargs);
 PyObject *to_jdn_buffers(PyObject *module, PyObject *const *args,

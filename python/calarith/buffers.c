@@ -224,6 +224,24 @@ const char from_jdn_buffers_doc[] = PyDoc_STR(
     "_from_jdn_buffers(jdns, years, months, days, calendar)\n\n"
     "Fills the writable buffers years, months, days with the dates of jdns.");
 
+/* The dates of in's day numbers into y, m, d: -1, or the index of the
+ * first day number outside 32 bits (the rest then not converted). */
+static Py_ssize_t dates_of_items(const int32_items *in, int letter, int32_t *y,
+                                 int32_t *m, int32_t *d) {
+  const Py_ssize_t n = in->n;
+  int32_t chunk[ITEMS_CHUNK];
+  Py_ssize_t bad = -1;
+  PyThreadState *state = n >= WITHOUT_GIL_FROM ? PyEval_SaveThread() : NULL;
+  for (Py_ssize_t start = 0; start < n; start += ITEMS_CHUNK) {
+    Py_ssize_t count = n - start < ITEMS_CHUNK ? n - start : ITEMS_CHUNK;
+    const int32_t *jdns = items_from(in, start, count, chunk, &bad);
+    if (jdns == NULL) break;
+    jdn_to_dates((size_t)count, letter, jdns, y + start, m + start, d + start);
+  }
+  if (state) PyEval_RestoreThread(state);
+  return bad;
+}
+
 PyObject *from_jdn_buffers(PyObject *module, PyObject *const *args,
                            Py_ssize_t nargs) {
   int32_items in;
@@ -240,23 +258,108 @@ PyObject *from_jdn_buffers(PyObject *module, PyObject *const *args,
     release_items(&in);
     return NULL;
   }
-  const Py_ssize_t n = in.n;
-  int32_t *y = out[0].buf, *m = out[1].buf, *d = out[2].buf;
-  int32_t chunk[ITEMS_CHUNK];
-  Py_ssize_t bad = -1;
-  PyThreadState *state = n >= WITHOUT_GIL_FROM ? PyEval_SaveThread() : NULL;
-  for (Py_ssize_t start = 0; start < n; start += ITEMS_CHUNK) {
-    Py_ssize_t count = n - start < ITEMS_CHUNK ? n - start : ITEMS_CHUNK;
-    const int32_t *jdns = items_from(&in, start, count, chunk, &bad);
-    if (jdns == NULL) break;
-    jdn_to_dates((size_t)count, letter, jdns, y + start, m + start, d + start);
-  }
-  if (state) PyEval_RestoreThread(state);
+  Py_ssize_t bad =
+      dates_of_items(&in, letter, out[0].buf, out[1].buf, out[2].buf);
   if (bad >= 0) item_range_error(&in, bad, "jdns");
   for (k = 0; k < 3; ++k) PyBuffer_Release(&out[k]);
   release_items(&in);
   if (bad >= 0) return NULL;
   Py_RETURN_NONE;
+}
+
+/* Whether o is exactly a NumPy array (no subclass: a masked array is
+ * not), NumPy's three names fetched the first time that NumPy is there. */
+static int is_ndarray(module_state *state, PyObject *o) {
+  if (state->ndarray == NULL) {
+    PyObject *name = PyUnicode_FromString("numpy");
+    PyObject *numpy = name ? PyImport_GetModule(name) : NULL;
+    Py_XDECREF(name);
+    if (numpy == NULL) {
+      PyErr_Clear();
+      return 0; /* not imported: nothing here is its array */
+    }
+    state->numpy_empty = PyObject_GetAttrString(numpy, "empty");
+    state->numpy_int32 = PyObject_GetAttrString(numpy, "int32");
+    state->ndarray = PyObject_GetAttrString(numpy, "ndarray");
+    Py_DECREF(numpy);
+    if (!state->numpy_empty || !state->numpy_int32 || !state->ndarray) {
+      Py_CLEAR(state->numpy_empty);
+      Py_CLEAR(state->numpy_int32);
+      Py_CLEAR(state->ndarray);
+      PyErr_Clear();
+      return 0;
+    }
+  }
+  return (PyObject *)Py_TYPE(o) == state->ndarray;
+}
+
+/* Three new int32 outputs of n items of the input's kind into outs: NumPy
+ * arrays of its shape, or array('i')s.  1, or 0 with an exception set. */
+static int outputs_like(module_state *state, PyObject *input, int numpy,
+                        Py_ssize_t n, PyObject **outs) {
+  PyObject *args = NULL, *shape;
+  int k;
+  if (numpy) {
+    if (!(shape = PyObject_GetAttrString(input, "shape"))) return 0;
+    args = PyTuple_Pack(2, shape, state->numpy_int32);
+    Py_DECREF(shape);
+    if (args == NULL) return 0;
+  }
+  for (k = 0; k < 3; ++k) {
+    outs[k] = numpy ? PyObject_Call(state->numpy_empty, args, NULL)
+                    : PySequence_Repeat(state->array_zero, n);
+    if (outs[k] == NULL) break;
+  }
+  Py_XDECREF(args);
+  return k == 3;
+}
+
+const char from_jdn_plain_doc[] = PyDoc_STR(
+    "_from_jdn_plain(jdns, calendar)\n\n"
+    "from_jdn_array in one call for an array.array or a NumPy array (not a\n"
+    "subclass) of integers and a calendar given as text: (years, months,\n"
+    "days) of its kind.  NotImplemented for every other input, which\n"
+    "from_jdn_array then takes its general way.");
+
+PyObject *from_jdn_plain(PyObject *module, PyObject *const *args,
+                         Py_ssize_t nargs) {
+  module_state *state = state_of(module);
+  PyObject *outs[3] = {NULL, NULL, NULL}, *result = NULL;
+  int32_items in;
+  Py_buffer out[3];
+  int letter, numpy, k;
+  if (nargs != 2) {
+    PyErr_SetString(PyExc_TypeError, "_from_jdn_plain takes 2 arguments");
+    return NULL;
+  }
+  if (Py_TYPE(args[0]) == Py_TYPE(state->array_zero))
+    numpy = 0;
+  else if (is_ndarray(state, args[0]))
+    numpy = 1;
+  else
+    Py_RETURN_NOTIMPLEMENTED;
+  if (!PyUnicode_Check(args[1])) Py_RETURN_NOTIMPLEMENTED;
+  if (!(letter = calendar_of(args[1], 0))) return NULL;
+  /* An input that is no buffer of integers (datetime64, floats) is the
+   * general way's to refuse, in its words. */
+  if (!int32_items_of(args[0], &in, "jdns")) {
+    PyErr_Clear();
+    Py_RETURN_NOTIMPLEMENTED;
+  }
+  if (!outputs_like(state, args[0], numpy, in.n, outs) ||
+      !output_buffers(outs, 3, out, in.n * 4))
+    goto done;
+  Py_ssize_t bad =
+      dates_of_items(&in, letter, out[0].buf, out[1].buf, out[2].buf);
+  for (k = 0; k < 3; ++k) PyBuffer_Release(&out[k]);
+  if (bad >= 0)
+    item_range_error(&in, bad, "jdns");
+  else
+    result = PyTuple_Pack(3, outs[0], outs[1], outs[2]);
+done:
+  for (k = 0; k < 3; ++k) Py_XDECREF(outs[k]);
+  release_items(&in);
+  return result;
 }
 
 const char to_jdn_buffers_doc[] = PyDoc_STR(

@@ -278,6 +278,51 @@ def test_arrays_against_the_scalar_functions(calendar, n):
     assert (back == jdns).all() and (valid == 1).all()
 
 
+@needs_numpy
+@pytest.mark.parametrize("calendar", ["G", "J", "A"])
+def test_one_call_path_agrees_with_the_general_one(calendar):
+    """from_jdn_array takes an array.array or a NumPy array in one call to C
+    (_from_jdn_plain), every other input its general way: the two give the
+    same arrays, of the same kind and shape."""
+    plain = calarith._calarith._from_jdn_plain
+    values = [2452999, -2**31, 2**31 - 1, 0, 1721060]
+    cases = [array.array("i", values), array.array("q", values * 1000),
+             array.array("i"), array.array("i", [2452999]),
+             numpy.array(values, dtype=numpy.int32),
+             numpy.array(values * 2, dtype=">i8").reshape(2, 5),
+             numpy.arange(2452999, 2452999 + 5000, dtype=numpy.int64)[::3],
+             numpy.array([], dtype=numpy.int16)]
+    for jdns in cases:
+        got = plain(jdns, calendar)
+        assert got is not NotImplemented, type(jdns)
+        general = calarith.from_jdn_array(memoryview(jdns) if isinstance(
+            jdns, array.array) else numpy.ma.array(jdns), calendar)
+        for ours, theirs in zip(got, general):
+            assert type(ours) is type(jdns)
+            assert list(numpy.asarray(ours).ravel()) == \
+                list(numpy.asarray(theirs).ravel())
+            if isinstance(jdns, numpy.ndarray):
+                assert ours.shape == jdns.shape and ours.dtype == numpy.int32
+            else:
+                assert ours.typecode == "i"
+    # The other kinds, and a calendar not given as text, go the general way
+    # (a Calendar is text: its letter).
+    class Sub(numpy.ndarray):
+        pass
+    for other in (numpy.ma.array([1]), numpy.array([1]).view(Sub),
+                  memoryview(array.array("i", [1])), b"\0\0\0\0", [1],
+                  numpy.array(["2003-12-25"], dtype="datetime64[D]"),
+                  numpy.array([1.5])):
+        assert plain(other, calendar) is NotImplemented, type(other)
+    assert plain(array.array("i", [1]), 74) is NotImplemented
+    assert plain(array.array("i", [2452999]), calarith.Calendar.JULIAN)[2][0] \
+        == 12
+    with pytest.raises(ValueError, match="unknown calendar"):
+        plain(array.array("i", [1]), "X")
+    with pytest.raises(OverflowError, match="jdns"):
+        plain(numpy.array([0, 2**31]), calendar)
+
+
 def test_to_jdn_array_marks_invalid_dates():
     years = array.array("i", [2003, 2003, 1900, 5874898, -2**31])
     months = array.array("i", [12, 2, 2, 6, 1])
