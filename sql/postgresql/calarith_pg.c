@@ -20,6 +20,10 @@
  *   calarith."group"(digits [, separator])              '1,234,567'
  *   calarith.jdn_of(date), calarith.date_of(jdn)        to and from date
  *   calarith.timezone_offset()                          seconds west of UTC
+ *   calarith.year_of(jdn [, calendar]), month_of, day_of  one field
+ *   calarith.from_jdn_array(int4[] [, calendar])        (years, months, days)
+ *   calarith.to_jdn_array(years, months, days [, calendar])  int4[]
+ *   calarith.from_jdn_rows(int4[] [, calendar])         a row each, for FROM
  *
  * days_between is SQL, in the script. */
 /* postgres.h comes first, as every server module's does. */
@@ -27,8 +31,10 @@
 #include "postgres.h"
 
 #include "access/htup_details.h"
+#include "catalog/pg_type.h"
 #include "fmgr.h"
 #include "funcapi.h"
+#include "utils/array.h"
 #include "utils/builtins.h"
 #include "utils/date.h"
 #include "utils/datetime.h"
@@ -265,4 +271,215 @@ Datum calarith_date_of(PG_FUNCTION_ARGS) {
 PG_FUNCTION_INFO_V1(calarith_timezone_offset);
 Datum calarith_timezone_offset(PG_FUNCTION_ARGS) {
   PG_RETURN_INT32(get_timezone());
+}
+
+/* ---- One field of a date ------------------------------------------------ */
+
+/* The year, month or day of a day number alone: no row to make and take
+ * apart, as extract(year from d) has none. */
+static int32 field_of(FunctionCallInfo fcinfo, int field) {
+  date_record r;
+  int letter = calendar_of(PG_GETARG_TEXT_PP(1), false);
+  calarith_host_date_of_jdn(PG_GETARG_INT32(0), letter, &r);
+  return field == 0 ? r.year : field == 1 ? r.month : r.day;
+}
+
+PG_FUNCTION_INFO_V1(calarith_year_of);
+Datum calarith_year_of(PG_FUNCTION_ARGS) {
+  PG_RETURN_INT32(field_of(fcinfo, 0));
+}
+
+PG_FUNCTION_INFO_V1(calarith_month_of);
+Datum calarith_month_of(PG_FUNCTION_ARGS) {
+  PG_RETURN_INT32(field_of(fcinfo, 1));
+}
+
+PG_FUNCTION_INFO_V1(calarith_day_of);
+Datum calarith_day_of(PG_FUNCTION_ARGS) {
+  PG_RETURN_INT32(field_of(fcinfo, 2));
+}
+
+/* ---- Whole arrays --------------------------------------------------------
+ *
+ * int4[] of any shape in, arrays of the same shape and bounds out, through
+ * the library's whole-array functions; a NULL element gives NULL there.
+ * An array without NULLs is read and written in place. */
+
+typedef struct {
+  ArrayType *array;
+  int n;
+  int32 *values; /* the elements that are not NULL, in order */
+  bool *nulls;   /* per element, or NULL when there are none */
+} int4_items;
+
+static int4_items items_of(ArrayType *array) {
+  int4_items in = {array, ArrayGetNItems(ARR_NDIM(array), ARR_DIMS(array)),
+                   NULL, NULL};
+  if (!ARR_HASNULL(array)) {
+    in.values = (int32 *)ARR_DATA_PTR(array);
+  } else {
+    Datum *elements;
+    int count, i, k = 0;
+    deconstruct_array(array, INT4OID, sizeof(int32), true, TYPALIGN_INT,
+                      &elements, &in.nulls, &count);
+    in.values = palloc(sizeof(int32) * (count > 0 ? count : 1));
+    for (i = 0; i < count; ++i)
+      if (!in.nulls[i]) in.values[k++] = DatumGetInt32(elements[i]);
+    pfree(elements);
+  }
+  return in;
+}
+
+static int present(const int4_items *in) {
+  int i, k = 0;
+  if (in->nulls == NULL) return in->n;
+  for (i = 0; i < in->n; ++i) k += !in->nulls[i];
+  return k;
+}
+
+/* A new int4 array of like's shape and bounds without NULLs, its elements
+ * to be written (ARR_DATA_PTR). */
+static ArrayType *array_like(ArrayType *like, int n) {
+  int ndim = ARR_NDIM(like);
+  Size bytes = ARR_OVERHEAD_NONULLS(ndim) + sizeof(int32) * (Size)n;
+  ArrayType *out = palloc(bytes);
+  SET_VARSIZE(out, bytes);
+  out->ndim = ndim;
+  out->dataoffset = 0;
+  out->elemtype = INT4OID;
+  memcpy(ARR_DIMS(out), ARR_DIMS(like), sizeof(int) * ndim);
+  memcpy(ARR_LBOUND(out), ARR_LBOUND(like), sizeof(int) * ndim);
+  return out;
+}
+
+/* The same from the values of like's present elements, NULL where nulls
+ * says. */
+static ArrayType *array_with_nulls(ArrayType *like, const int32 *values,
+                                   const bool *nulls, int n) {
+  Datum *datums = palloc(sizeof(Datum) * (n > 0 ? n : 1));
+  int i, k = 0;
+  for (i = 0; i < n; ++i)
+    datums[i] = nulls[i] ? (Datum)0 : Int32GetDatum(values[k++]);
+  return construct_md_array(datums, (bool *)nulls, ARR_NDIM(like),
+                            ARR_DIMS(like), ARR_LBOUND(like), INT4OID,
+                            sizeof(int32), true, TYPALIGN_INT);
+}
+
+static TupleDesc result_row(FunctionCallInfo fcinfo) {
+  TupleDesc desc;
+  if (get_call_result_type(fcinfo, NULL, &desc) != TYPEFUNC_COMPOSITE)
+    ereport(ERROR, (errcode(ERRCODE_FEATURE_NOT_SUPPORTED),
+                    errmsg("the result must be a row")));
+  return BlessTupleDesc(desc);
+}
+
+/* from_jdn_array(jdns, calendar) -> (years, months, days), each int4[] */
+PG_FUNCTION_INFO_V1(calarith_from_jdn_array);
+Datum calarith_from_jdn_array(PG_FUNCTION_ARGS) {
+  int4_items in = items_of(PG_GETARG_ARRAYTYPE_P(0));
+  int letter = calendar_of(PG_GETARG_TEXT_PP(1), false), k;
+  int m = present(&in);
+  int32 *fields[3];
+  Datum values[3];
+  bool nulls[3] = {false, false, false};
+  TupleDesc desc = result_row(fcinfo);
+  ArrayType *out[3];
+  /* Without NULLs the dates are written into the results themselves. */
+  for (k = 0; k < 3; ++k) {
+    out[k] = in.nulls ? NULL : array_like(in.array, in.n);
+    fields[k] = out[k] ? (int32 *)ARR_DATA_PTR(out[k])
+                       : palloc(sizeof(int32) * (m > 0 ? m : 1));
+  }
+  jdn_to_dates((size_t)m, letter, in.values, fields[0], fields[1], fields[2]);
+  for (k = 0; k < 3; ++k)
+    values[k] = PointerGetDatum(
+        out[k] ? out[k]
+               : array_with_nulls(in.array, fields[k], in.nulls, in.n));
+  return HeapTupleGetDatum(heap_form_tuple(desc, values, nulls));
+}
+
+/* to_jdn_array(years, months, days, calendar) -> int4[]: error 22008 for
+ * the first date that has no day number, as to_jdn. */
+PG_FUNCTION_INFO_V1(calarith_to_jdn_array);
+Datum calarith_to_jdn_array(PG_FUNCTION_ARGS) {
+  static const char *const names[3] = {"years", "months", "days"};
+  ArrayType *arrays[3];
+  int4_items in[3];
+  int letter = calendar_of(PG_GETARG_TEXT_PP(3), false), k, i, n, m;
+  bool *nulls = NULL;
+  int32 *fields[3], *jdns, *valid;
+  for (k = 0; k < 3; ++k) {
+    arrays[k] = PG_GETARG_ARRAYTYPE_P(k);
+    if (ARR_NDIM(arrays[k]) != ARR_NDIM(arrays[0]) ||
+        memcmp(ARR_DIMS(arrays[k]), ARR_DIMS(arrays[0]),
+               sizeof(int) * ARR_NDIM(arrays[0])) != 0)
+      ereport(ERROR, (errcode(ERRCODE_ARRAY_SUBSCRIPT_ERROR),
+                      errmsg("%s has other dimensions than years", names[k])));
+    in[k] = items_of(arrays[k]);
+  }
+  n = in[0].n;
+  if (in[0].nulls || in[1].nulls || in[2].nulls) {
+    /* A date with a NULL field is NULL; the others are converted. */
+    nulls = palloc(sizeof(bool) * (n > 0 ? n : 1));
+    for (i = 0; i < n; ++i)
+      nulls[i] = (in[0].nulls && in[0].nulls[i]) ||
+                 (in[1].nulls && in[1].nulls[i]) ||
+                 (in[2].nulls && in[2].nulls[i]);
+    for (k = 0; k < 3; ++k) {
+      int32 *full = in[k].values;
+      int from = 0, to = 0;
+      fields[k] = palloc(sizeof(int32) * (n > 0 ? n : 1));
+      for (i = 0; i < n; ++i) {
+        bool missing = in[k].nulls && in[k].nulls[i];
+        if (!nulls[i]) fields[k][to++] = full[from];
+        from += !missing;
+      }
+    }
+    for (i = 0, m = 0; i < n; ++i) m += !nulls[i];
+  } else {
+    for (k = 0; k < 3; ++k) fields[k] = in[k].values;
+    m = n;
+  }
+  ArrayType *out = nulls ? NULL : array_like(arrays[0], n);
+  jdns = out ? (int32 *)ARR_DATA_PTR(out)
+             : palloc(sizeof(int32) * (m > 0 ? m : 1));
+  valid = palloc(sizeof(int32) * (m > 0 ? m : 1));
+  if (dates_to_jdn((size_t)m, letter, fields[0], fields[1], fields[2], jdns,
+                   valid) != (size_t)m)
+    for (i = 0; i < m; ++i)
+      if (!valid[i]) {
+        int32 jdn;
+        bool exists;
+        jdn_of_fields(fields[0][i], fields[1][i], fields[2][i], letter, &jdn,
+                      &exists);
+        no_such_date(fields[0][i], fields[1][i], fields[2][i], letter, exists);
+      }
+  PG_RETURN_ARRAYTYPE_P(out ? out
+                            : array_with_nulls(arrays[0], jdns, nulls, n));
+}
+
+/* from_jdn_rows(jdns, calendar) -> SETOF (jdn, year, month, day): a row an
+ * element, in order (a NULL element a row of NULLs), for FROM. */
+PG_FUNCTION_INFO_V1(calarith_from_jdn_rows);
+Datum calarith_from_jdn_rows(PG_FUNCTION_ARGS) {
+  ReturnSetInfo *rsinfo = (ReturnSetInfo *)fcinfo->resultinfo;
+  int4_items in = items_of(PG_GETARG_ARRAYTYPE_P(0));
+  int letter = calendar_of(PG_GETARG_TEXT_PP(1), false), k, i, j = 0;
+  int m = present(&in);
+  int32 *fields[3];
+  InitMaterializedSRF(fcinfo, 0);
+  for (k = 0; k < 3; ++k) fields[k] = palloc(sizeof(int32) * (m > 0 ? m : 1));
+  jdn_to_dates((size_t)m, letter, in.values, fields[0], fields[1], fields[2]);
+  for (i = 0; i < in.n; ++i) {
+    Datum values[4] = {0, 0, 0, 0};
+    bool nulls[4] = {true, true, true, true};
+    if (!in.nulls || !in.nulls[i]) {
+      values[0] = Int32GetDatum(in.values[j]);
+      for (k = 0; k < 3; ++k) values[k + 1] = Int32GetDatum(fields[k][j]);
+      nulls[0] = nulls[1] = nulls[2] = nulls[3] = false;
+      ++j;
+    }
+    tuplestore_putvalues(rsinfo->setResult, rsinfo->setDesc, values, nulls);
+  }
+  return (Datum)0;
 }

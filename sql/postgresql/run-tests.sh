@@ -49,6 +49,7 @@ make -s -C "$scratch/build" -f "$here/Makefile" PG_CONFIG="$pgbin/pg_config" \
 extensions=$pg/usr/share/postgresql/$version/extension
 cp "$here"/old/calarith--1.0.sql "$extensions/"
 cp "$here"/old/calarith--1.0.sql "$extensions/calarith--0.2.0.sql"
+cp "$here"/old/calarith--1.1.sql "$extensions/"
 
 # Every error a server logged is one that the expected output shows; it
 # logged no crash.

@@ -47,9 +47,10 @@ SELECT * FROM every_function;
 SET enable_seqscan = off;
 SELECT count(*) FROM days WHERE (calarith.from_jdn(jdn)).year = 2003;
 RESET enable_seqscan;
--- The names now give 1.1's forms: rows of their own types.
+-- The names give 1.1's forms and later: rows of their own types.
 SELECT pg_typeof(calarith.from_jdn(0)), pg_typeof(calarith.parse('1/1/2003'));
--- 1.1 as CREATE EXTENSION makes it, and the deprecated forms beside.
+-- The current version as CREATE EXTENSION makes it, and the deprecated
+-- forms beside.
 \set prefix upgraded_
 \set skip '_1_0$'
 \i :catalog_of
