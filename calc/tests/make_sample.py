@@ -12,7 +12,9 @@ folder that user may write to, then copied to calc/sample.fods.
 
 Columns: the function, how many argument cells its formula takes, the
 argument cells (an empty one is an empty cell), the formula's result, and
-what the row shows.  The office runs with TZ=EST5EDT.
+what the row shows.  A row that shows an error shows its number, the
+formula wrapped in ERRORTYPE (502 for Err:502, 519 for #VALUE!): no cell
+of the sheet is in error.  The office runs with TZ=EST5EDT.
 """
 import os
 import sys
@@ -64,6 +66,8 @@ ROWS = [
     ("CALARITH.GROUP", ["12-345"], "no integer: Err:502"),
     ("CALARITH.TIMEZONE", [], "seconds west of UTC (TZ=EST5EDT)"),
 ]
+# The rows whose result is an error end with its name.
+ERRORS = (": Err:502", ": #VALUE!")
 HEADER = ["function", "arguments", "1", "2", "3", "4", "5", "6", "7", "8",
           "result", "what it shows"]
 RESULT = 10  # the result's column, K
@@ -86,7 +90,10 @@ def write(sheet):
             elif value is not None:
                 cell.setValue(value)
         refs = ";".join(f"{column(c)}{r + 1}" for c in range(2, 2 + len(args)))
-        sheet.getCellByPosition(RESULT, r).setFormula(f"={function}({refs})")
+        formula = f"{function}({refs})"
+        if what.endswith(ERRORS):
+            formula = f"ERRORTYPE({formula})"
+        sheet.getCellByPosition(RESULT, r).setFormula("=" + formula)
         sheet.getCellByPosition(RESULT + 1, r).setString(what)
 
 

@@ -212,12 +212,16 @@ class SampleSheet(unittest.TestCase):
                     args.append(None if kind == "EMPTY" else
                                 cell.getString() if kind == "TEXT" else
                                 cell.getValue())
-                got = result(sheet.getCellByPosition(10, r))
+                cell = sheet.getCellByPosition(10, r)
+                got = result(cell)
                 with self.subTest(row=r + 1, function=function, args=args):
+                    # No cell is in error: an error row shows its number.
+                    self.assertEqual(cell.getError(), 0)
                     self.assertEqual(got, saved[r - 1])
                     tool = tool_answer(function, args)
                     if tool == "error":
-                        self.assertIn(got, (ERR_502, VALUE))
+                        self.assertIn(got, (502.0, 519.0))
+                        self.assertIn("ERRORTYPE", cell.getFormula().upper())
                     else:
                         self.assertEqual(got, tool)
                 named.add(function)
