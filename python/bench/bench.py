@@ -121,6 +121,12 @@ rows.append(f"| from_jdn_array, 16 days (NumPy), a call | {t16:.0f} | the goal "
 rows.append(f"| from_jdn_array, 16 days (array('i')), a call | {t16_array:.0f}"
             f" | the goal 600 | {t16_array / 600:.2f}x | r <= 1.0x | "
             f"{'yes' if t16_array <= 600 else 'no'} |")
+fields16 = calarith.from_jdn_array(few)
+t16_to = min(timeit.repeat(lambda: calarith.to_jdn_array(*fields16),
+                           number=20000, repeat=7)) / 20000 * 1e9
+rows.append(f"| to_jdn_array, 16 dates (NumPy), a call | {t16_to:.0f} | the "
+            f"goal 600 | {t16_to / 600:.2f}x | r <= 1.0x | "
+            f"{'yes' if t16_to <= 600 else 'no'} |")
 print("| call | ours, ns | peer, ns | ratio | goal | met |")
 print("|---|---:|---|---:|---|---|")
 print("\n".join(rows))

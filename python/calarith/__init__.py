@@ -276,9 +276,10 @@ def _series_like(original, results):
     return results
 
 
-# An array.array or a NumPy array in one call to C; NotImplemented for the
-# inputs that from_jdn_array takes its general way.
+# Array.arrays and NumPy arrays in one call to C; NotImplemented for the
+# inputs that from_jdn_array and to_jdn_array take their general way.
 _from_jdn_plain = _calarith._from_jdn_plain
+_to_jdn_plain = _calarith._to_jdn_plain
 
 
 def from_jdn_array(jdns, calendar="G"):
@@ -321,6 +322,9 @@ def to_jdn_array(years, months, days, calendar="G"):
     kind, as from_jdn_array takes them), and a validity array: (jdns, valid), valid 1 or 0 for each date (jdns holds
     0 where valid is 0), of the kind of years.  No exception for an invalid
     date: the batch goes on."""
+    found = _to_jdn_plain(years, months, days, calendar)
+    if found is not NotImplemented:
+        return found
     masked = [_missing(a) for a in (years, months, days)]
     if any(m is not None for m in masked):
         import numpy

@@ -371,6 +371,8 @@ static PyMethodDef methods[] = {
      METH_FASTCALL, from_jdn_buffers_doc},
     {"_from_jdn_plain", (PyCFunction)(void (*)(void))from_jdn_plain,
      METH_FASTCALL, from_jdn_plain_doc},
+    {"_to_jdn_plain", (PyCFunction)(void (*)(void))to_jdn_plain, METH_FASTCALL,
+     to_jdn_plain_doc},
     {"_to_jdn_buffers", (PyCFunction)(void (*)(void))to_jdn_buffers,
      METH_FASTCALL, to_jdn_buffers_doc},
     {"_raw_record", (PyCFunction)(void (*)(void))raw_record, METH_FASTCALL,

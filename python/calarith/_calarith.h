@@ -55,9 +55,11 @@ PyObject *new_date(module_state *state, int32_t year, int32_t month,
 
 /* buffers.c */
 extern const char from_jdn_buffers_doc[], to_jdn_buffers_doc[],
-    from_jdn_plain_doc[];
+    from_jdn_plain_doc[], to_jdn_plain_doc[];
 PyObject *from_jdn_plain(PyObject *module, PyObject *const *args,
                          Py_ssize_t nargs);
+PyObject *to_jdn_plain(PyObject *module, PyObject *const *args,
+                       Py_ssize_t nargs);
 PyObject *from_jdn_buffers(PyObject *module, PyObject *const *args,
                            Py_ssize_t nargs);
 PyObject *to_jdn_buffers(PyObject *module, PyObject *const *args,

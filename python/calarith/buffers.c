@@ -293,10 +293,11 @@ static int is_ndarray(module_state *state, PyObject *o) {
   return (PyObject *)Py_TYPE(o) == state->ndarray;
 }
 
-/* Three new int32 outputs of n items of the input's kind into outs: NumPy
- * arrays of its shape, or array('i')s.  1, or 0 with an exception set. */
+/* count new int32 outputs of n items of the input's kind into outs:
+ * NumPy arrays of its shape, or array('i')s.  1, or 0 with an exception
+ * set. */
 static int outputs_like(module_state *state, PyObject *input, int numpy,
-                        Py_ssize_t n, PyObject **outs) {
+                        Py_ssize_t n, int count, PyObject **outs) {
   PyObject *args = NULL, *shape;
   int k;
   if (numpy) {
@@ -305,13 +306,20 @@ static int outputs_like(module_state *state, PyObject *input, int numpy,
     Py_DECREF(shape);
     if (args == NULL) return 0;
   }
-  for (k = 0; k < 3; ++k) {
+  for (k = 0; k < count; ++k) {
     outs[k] = numpy ? PyObject_Call(state->numpy_empty, args, NULL)
                     : PySequence_Repeat(state->array_zero, n);
     if (outs[k] == NULL) break;
   }
   Py_XDECREF(args);
-  return k == 3;
+  return k == count;
+}
+
+/* 1 for an array.array, 2 for a NumPy array (exactly those types), else 0:
+ * the inputs that the one-call ways take. */
+static int plain_kind(module_state *state, PyObject *o) {
+  if (Py_TYPE(o) == Py_TYPE(state->array_zero)) return 1;
+  return is_ndarray(state, o) ? 2 : 0;
 }
 
 const char from_jdn_plain_doc[] = PyDoc_STR(
@@ -332,12 +340,8 @@ PyObject *from_jdn_plain(PyObject *module, PyObject *const *args,
     PyErr_SetString(PyExc_TypeError, "_from_jdn_plain takes 2 arguments");
     return NULL;
   }
-  if (Py_TYPE(args[0]) == Py_TYPE(state->array_zero))
-    numpy = 0;
-  else if (is_ndarray(state, args[0]))
-    numpy = 1;
-  else
-    Py_RETURN_NOTIMPLEMENTED;
+  if (!(numpy = plain_kind(state, args[0]))) Py_RETURN_NOTIMPLEMENTED;
+  numpy = numpy == 2;
   if (!PyUnicode_Check(args[1])) Py_RETURN_NOTIMPLEMENTED;
   if (!(letter = calendar_of(args[1], 0))) return NULL;
   /* An input that is no buffer of integers (datetime64, floats) is the
@@ -346,7 +350,7 @@ PyObject *from_jdn_plain(PyObject *module, PyObject *const *args,
     PyErr_Clear();
     Py_RETURN_NOTIMPLEMENTED;
   }
-  if (!outputs_like(state, args[0], numpy, in.n, outs) ||
+  if (!outputs_like(state, args[0], numpy, in.n, 3, outs) ||
       !output_buffers(outs, 3, out, in.n * 4))
     goto done;
   Py_ssize_t bad =
@@ -367,39 +371,34 @@ const char to_jdn_buffers_doc[] = PyDoc_STR(
     "Fills the writable buffers jdns and valid (1 or 0 each, 0 also in jdns\n"
     "for an invalid date) from the dates of years, months, days.");
 
-PyObject *to_jdn_buffers(PyObject *module, PyObject *const *args,
-                         Py_ssize_t nargs) {
-  static const char *const names[3] = {"years", "months", "days"};
-  int32_items in[3];
-  Py_buffer out[2];
-  int letter, k;
-  (void)module;
-  if (nargs != 6) {
-    PyErr_SetString(PyExc_TypeError, "_to_jdn_buffers takes 6 arguments");
-    return NULL;
-  }
-  if (!(letter = calendar_of(args[5], 0))) return NULL;
-  for (k = 0; k < 3; ++k) {
-    if (!int32_items_of(args[k], &in[k], names[k])) {
+static const char *const field_names[3] = {"years", "months", "days"};
+
+/* The three inputs' items into in, all of one length: 1, or 0 with an
+ * exception set and nothing held. */
+static int field_items_of(PyObject *const *objects, int32_items *in) {
+  for (int k = 0; k < 3; ++k) {
+    if (!int32_items_of(objects[k], &in[k], field_names[k])) {
       while (k-- > 0) release_items(&in[k]);
-      return NULL;
+      return 0;
     }
     if (in[k].n != in[0].n) {
       PyErr_SetString(PyExc_ValueError,
                       "years, months and days must be of the same length");
       while (k >= 0) release_items(&in[k--]);
-      return NULL;
+      return 0;
     }
   }
-  if (!output_buffers(args + 3, 2, out, in[0].n * 4)) {
-    for (k = 0; k < 3; ++k) release_items(&in[k]);
-    return NULL;
-  }
+  return 1;
+}
+
+/* The day numbers and validity of in's dates into js and vs; 1, or 0 with
+ * an OverflowError naming the first field item outside 32 bits. */
+static int jdns_of_items(const int32_items *in, int letter, int32_t *js,
+                         int32_t *vs) {
   const Py_ssize_t n = in[0].n;
-  int32_t *js = out[0].buf, *vs = out[1].buf;
   int32_t chunks[3][ITEMS_CHUNK];
   Py_ssize_t bad = -1;
-  int bad_input = 0;
+  int bad_input = 0, k;
   PyThreadState *state = n >= WITHOUT_GIL_FROM ? PyEval_SaveThread() : NULL;
   for (Py_ssize_t start = 0; start < n && bad < 0; start += ITEMS_CHUNK) {
     Py_ssize_t count = n - start < ITEMS_CHUNK ? n - start : ITEMS_CHUNK;
@@ -413,9 +412,71 @@ PyObject *to_jdn_buffers(PyObject *module, PyObject *const *args,
                  js + start, vs + start);
   }
   if (state) PyEval_RestoreThread(state);
-  if (bad >= 0) item_range_error(&in[bad_input], bad, names[bad_input]);
+  if (bad >= 0) item_range_error(&in[bad_input], bad, field_names[bad_input]);
+  return bad < 0;
+}
+
+PyObject *to_jdn_buffers(PyObject *module, PyObject *const *args,
+                         Py_ssize_t nargs) {
+  int32_items in[3];
+  Py_buffer out[2];
+  int letter, k, ok;
+  (void)module;
+  if (nargs != 6) {
+    PyErr_SetString(PyExc_TypeError, "_to_jdn_buffers takes 6 arguments");
+    return NULL;
+  }
+  if (!(letter = calendar_of(args[5], 0))) return NULL;
+  if (!field_items_of(args, in)) return NULL;
+  if (!output_buffers(args + 3, 2, out, in[0].n * 4)) {
+    for (k = 0; k < 3; ++k) release_items(&in[k]);
+    return NULL;
+  }
+  ok = jdns_of_items(in, letter, out[0].buf, out[1].buf);
   for (k = 0; k < 2; ++k) PyBuffer_Release(&out[k]);
   for (k = 0; k < 3; ++k) release_items(&in[k]);
-  if (bad >= 0) return NULL;
+  if (!ok) return NULL;
   Py_RETURN_NONE;
+}
+
+const char to_jdn_plain_doc[] = PyDoc_STR(
+    "_to_jdn_plain(years, months, days, calendar)\n\n"
+    "to_jdn_array in one call where years, months and days are each an\n"
+    "array.array or a NumPy array (not a subclass) of integers and the\n"
+    "calendar is text: (jdns, valid) of the kind of years.  NotImplemented\n"
+    "for every other input, which to_jdn_array then takes its general way.");
+
+PyObject *to_jdn_plain(PyObject *module, PyObject *const *args,
+                       Py_ssize_t nargs) {
+  module_state *state = state_of(module);
+  PyObject *outs[3] = {NULL, NULL, NULL}, *result = NULL;
+  int32_items in[3];
+  Py_buffer out[2];
+  int letter, numpy, k;
+  if (nargs != 4) {
+    PyErr_SetString(PyExc_TypeError, "_to_jdn_plain takes 4 arguments");
+    return NULL;
+  }
+  if (!(numpy = plain_kind(state, args[0])) || !plain_kind(state, args[1]) ||
+      !plain_kind(state, args[2]) || !PyUnicode_Check(args[3]))
+    Py_RETURN_NOTIMPLEMENTED;
+  if (!(letter = calendar_of(args[3], 0))) return NULL;
+  if (!field_items_of(args, in)) {
+    /* Inputs of other lengths are refused in the general way's words
+     * too; those that are no buffers of integers are its to refuse. */
+    if (PyErr_ExceptionMatches(PyExc_ValueError)) return NULL;
+    PyErr_Clear();
+    Py_RETURN_NOTIMPLEMENTED;
+  }
+  if (outputs_like(state, args[0], numpy == 2, in[0].n, 2, outs) &&
+      output_buffers(outs, 2, out, in[0].n * 4)) {
+    int ok = jdns_of_items(in, letter, out[0].buf, out[1].buf);
+    for (k = 0; k < 2; ++k) PyBuffer_Release(&out[k]);
+    if (ok) result = PyTuple_Pack(2, outs[0], outs[1]);
+  }
+  for (k = 0; k < 3; ++k) {
+    Py_XDECREF(outs[k]);
+    release_items(&in[k]);
+  }
+  return result;
 }

@@ -323,6 +323,42 @@ def test_one_call_path_agrees_with_the_general_one(calendar):
         plain(numpy.array([0, 2**31]), calendar)
 
 
+@needs_numpy
+@pytest.mark.parametrize("calendar", ["G", "J", "A"])
+def test_one_call_path_of_to_jdn_array_agrees_with_the_general_one(calendar):
+    plain = calarith._calarith._to_jdn_plain
+    fields = ([2003, 1900, 5874898, -5884323, 10522] * 1000,
+              [12, 2, 6, 5, 10] * 1000, [25, 29, 4, 15, 31] * 1000)
+    kinds = [lambda v: array.array("i", v), lambda v: array.array("q", v),
+             lambda v: numpy.array(v, dtype=numpy.int32),
+             lambda v: numpy.array(v, dtype=">i8")]
+    for make in kinds:
+        for n in (0, 1, 5000):
+            args = [make(v[:n]) for v in fields]
+            got = plain(*args, calendar)
+            assert got is not NotImplemented
+            general = calarith.to_jdn_array(
+                *(memoryview(a) if isinstance(a, array.array) else
+                  numpy.ma.array(a) for a in args), calendar)
+            for ours, theirs in zip(got, general):
+                assert type(ours) is type(args[0])
+                assert list(ours) == list(numpy.asarray(theirs))
+    # Mixed plain kinds are taken; any other kind, and a calendar given
+    # otherwise than as text, go the general way.
+    mixed = plain(array.array("i", [2003]), numpy.array([12]),
+                  array.array("b", [25]), calendar)
+    assert isinstance(mixed[0], array.array)
+    one = array.array("i", [1])
+    for other in ((numpy.ma.array([1]), one, one), (one, [1], one),
+                  (one, one, memoryview(one))):
+        assert plain(*other, calendar) is NotImplemented
+    assert plain(one, one, one, 71) is NotImplemented
+    with pytest.raises(ValueError, match="same length"):
+        plain(one, array.array("i", [1, 2]), one, calendar)
+    with pytest.raises(OverflowError, match="days: item 0"):
+        plain(one, one, numpy.array([2**40]), calendar)
+
+
 def test_to_jdn_array_marks_invalid_dates():
     years = array.array("i", [2003, 2003, 1900, 5874898, -2**31])
     months = array.array("i", [12, 2, 2, 6, 1])
