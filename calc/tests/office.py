@@ -83,6 +83,18 @@ class Office:
         return self.desktop.loadComponentFromURL(
             "private:factory/scalc", "_blank", 0, props(Hidden=True))
 
+    def one_cell(self, formula):
+        """What a formula gives alone in a new sheet: (its text, its
+        number)."""
+        doc = self.new_sheet()
+        try:
+            cell = doc.Sheets.getByIndex(0).getCellByPosition(0, 0)
+            cell.setFormula(formula)
+            doc.calculateAll()
+            return cell.getString(), cell.getValue()
+        finally:
+            doc.close(True)
+
     def load(self, path):
         return self.desktop.loadComponentFromURL(
             uno.systemPathToFileUrl(os.path.abspath(path)), "_blank", 0,

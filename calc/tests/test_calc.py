@@ -362,13 +362,9 @@ class CaseTable(unittest.TestCase):
             other.env["TZ"] = tz
             other.start()
             try:
-                doc = other.new_sheet()
-                cell = doc.Sheets.getByIndex(0).getCellByPosition(0, 0)
-                cell.setFormula("=CALARITH.TIMEZONE()")
-                doc.calculateAll()
                 with self.subTest(line=number, tz=tz):
-                    self.assertEqual(str(int(result(cell))), expected)
-                doc.close(True)
+                    self.assertEqual(other.one_cell("=CALARITH.TIMEZONE()")[0],
+                                     expected)
             finally:
                 other.stop()
 

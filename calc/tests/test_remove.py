@@ -20,12 +20,8 @@ class Removal(unittest.TestCase):
         self.assertNotIn("calarith", office.unopkg("list"))
         office.start()
         try:
-            doc = office.new_sheet()
-            cell = doc.Sheets.getByIndex(0).getCellByPosition(0, 0)
-            cell.setFormula("=CALARITH.TOJDN(2003;12;25)")
-            doc.calculateAll()
-            self.assertEqual(cell.getString(), "#NAME?")
-            doc.close(True)
+            self.assertEqual(office.one_cell("=CALARITH.TOJDN(2003;12;25)")[0],
+                             "#NAME?")
             self.assertIsNone(office.create("org.calarith.calc.Calarith"))
         finally:
             office.stop()
