@@ -78,7 +78,7 @@ public class WholeArrays
     private const int N = 10_000_000;
     private readonly int[] _dayNumbers = new int[N], _years = new int[N], _months = new int[N], _days = new int[N];
 
-    [GlobalSetup]
+    [GlobalSetup(Targets = new[] { nameof(DateOnlyLoop), nameof(CalarithSpans) })]
     public void Setup()
     {
         var random = new Random(2452999);
@@ -98,4 +98,29 @@ public class WholeArrays
 
     [Benchmark]
     public void CalarithSpans() => Calarith.FromJdn(_dayNumbers, _years, _months, _days);
+
+    // The other way, over the dates of the same day numbers.
+    private readonly int[] _fromYears = new int[N], _fromMonths = new int[N], _fromDays = new int[N], _back = new int[N];
+
+    // DateOnly's day 0 is 0001-01-01, day number 1721426.
+    [GlobalSetup(Targets = new[] { nameof(DateOnlyDayNumbers), nameof(CalarithToJdnSpans) })]
+    public void SetupDates()
+    {
+        Setup();
+        for (int i = 0; i < N; i++)
+        {
+            var d = DateOnly.FromDayNumber(_dayNumbers[i]);
+            (_fromYears[i], _fromMonths[i], _fromDays[i]) = (d.Year, d.Month, d.Day);
+        }
+    }
+
+    [Benchmark]
+    public void DateOnlyDayNumbers()
+    {
+        for (int i = 0; i < N; i++)
+            _back[i] = new DateOnly(_fromYears[i], _fromMonths[i], _fromDays[i]).DayNumber;
+    }
+
+    [Benchmark]
+    public void CalarithToJdnSpans() => Calarith.ToJdn(_fromYears, _fromMonths, _fromDays, _back);
 }
