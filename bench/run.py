@@ -2,7 +2,13 @@
 # SPDX-License-Identifier: MIT
 """Runs the benchmark suite and prints ns/op with ratios to the best peer.
 
-    bench/run.py [--repetitions N] [--filter REGEX] [benchmark binary]
+    bench/run.py [--repetitions N] [--filter REGEX] [--library DIR]
+                 [benchmark binary]
+
+--library DIR times the libcalarith.so.0 in DIR (the release tree's,
+dist/linux-x86_64/lib: clang against the Debian 11 root, the library as
+it ships) in place of the one the benchmark was built with; the rows that
+compile the arithmetic in (calarith_internal) stay the build's.
 
 Benchmarks are named group/contender/range.  Within a group and range, a
 "peer" is every contender not named calarith*; "gregorian_reference" rows
@@ -27,7 +33,19 @@ parser.add_argument("binary", nargs="?", default=default_binary)
 parser.add_argument("--repetitions", type=int, default=5)
 parser.add_argument("--filter", default=".")
 parser.add_argument("--min-time", default="0.1")
+parser.add_argument("--library")
 args = parser.parse_args()
+
+env = dict(os.environ)
+if args.library:
+    # The library is found in DIR before the benchmark's own RUNPATH.
+    env["LD_LIBRARY_PATH"] = os.path.abspath(args.library)
+    wanted = os.path.join(env["LD_LIBRARY_PATH"], "libcalarith.so.0")
+    found = subprocess.run(["ldd", args.binary], env=env, check=True,
+                           capture_output=True, text=True).stdout
+    if f"libcalarith.so.0 => {wanted} " not in found:
+        sys.exit(f"run.py: the benchmark would not load {wanted}:\n{found}")
+    print(f"timing {os.path.realpath(wanted)}", file=sys.stderr)
 
 subprocess.run([os.path.join(here, "ensure-locale.sh")], check=True)
 out = subprocess.run(
@@ -37,7 +55,7 @@ out = subprocess.run(
      "--benchmark_enable_random_interleaving=true",
      f"--benchmark_min_time={args.min_time}",
      f"--benchmark_filter={args.filter}"],
-    check=True, capture_output=True, text=True).stdout
+    check=True, capture_output=True, text=True, env=env).stdout
 runs = json.loads(out)["benchmarks"]
 
 medians = {}
