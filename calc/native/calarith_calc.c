@@ -36,7 +36,8 @@ enum { CALC_OK = 0, CALC_BAD_ARGUMENT = 1, CALC_NOT_A_DATE = 2 };
 #define CALC_MESSAGE_SIZE 160
 
 /* The message of a refused argument: the texts one after the other, the
- * quoted one (the caller's own, NULL for none) cut at 40 bytes. */
+ * quoted one (the caller's own, NULL for none) cut at 40 bytes, with a
+ * '?' for each control byte (a NUL would end the message). */
 static int fail(char *message, const char *before, const char *quoted,
                 size_t quoted_length, const char *after) {
   const char *parts[5] = {before, quoted ? "'" : NULL, quoted,
@@ -47,7 +48,8 @@ static int fail(char *message, const char *before, const char *quoted,
     for (k = 0; parts[i] != NULL &&
                 (i == 2 ? k < quoted_length && k < 40 : parts[i][k] != '\0');
          ++k)
-      if (n + 1 < CALC_MESSAGE_SIZE) message[n++] = parts[i][k];
+      if (n + 1 < CALC_MESSAGE_SIZE)
+        message[n++] = (unsigned char)parts[i][k] < ' ' ? '?' : parts[i][k];
   message[n] = '\0';
   return CALC_BAD_ARGUMENT;
 }
