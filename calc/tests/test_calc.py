@@ -400,6 +400,38 @@ def service_answer(calc, function, calendar, args):
     raise AssertionError(f"no call for {function}")
 
 
+class Edges(unittest.TestCase):
+    """What only the add-in's own layer decides, through the service."""
+
+    def refusal(self, call, *args):
+        try:
+            call(*args)
+        except Exception as e:  # the UNO exception, with its message
+            return getattr(e, "Message", str(e))
+        self.fail(f"{args!r} was not refused")
+
+    def test_texts_count_every_byte_and_quote_a_few(self):
+        calc = office.create(functions.SERVICE)
+        # A NUL is one more byte of the spelling, not its end (and shown
+        # as any control byte is, as '?').
+        self.assertIn("unknown calendar 'g?x'",
+                      self.refusal(calc.calarithToJdn, 2003, 12, 25, "g\0x"))
+        self.assertIn("unknown order", self.refusal(
+            calc.calarithParse, "12/25/2003", "md\0y", None))
+        # A long spelling is quoted by its first 40 bytes.
+        message = self.refusal(calc.calarithIsoDate, 0, "x" * 500)
+        self.assertIn("'" + "x" * 40 + "'", message)
+        self.assertLess(len(message), 160)
+        self.assertEqual(calc.calarithGroup("-" + "9" * 700, "."),
+                         "-" + ".".join(["9"] + ["999"] * 233))
+        self.assertIn("too many digits", self.refusal(
+            calc.calarithGroup, "9" * 1000, None))
+        self.assertIn("one byte", self.refusal(calc.calarithGroup, "1", ",,"))
+        self.assertIn("not an integer", self.refusal(
+            calc.calarithGroup, 1234.5, None))
+        self.assertEqual(calc.calarithGroup(-1234567.0, None), "-1,234,567")
+
+
 # ---- What a user sees and writes ---------------------------------------
 
 class FunctionWizard(unittest.TestCase):
