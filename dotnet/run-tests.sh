@@ -127,6 +127,16 @@ for rid in linux-x64 win-x86 win-x64 linux-arm64; do
     tr -d '\r' <"$out.raw" >"$out.txt"
     diff -u consumer/expected.txt "$out.txt"
     echo "$rid: $file (${kind%%,*}); the program printed the README's output"
+    if [ "$rid" = linux-x64 ]; then
+      # Another library named calarith.so where the program looks first
+      # (Debian's SQLite module is one, in the system's path) is not bound
+      # in place of the package's.
+      cp "$(readlink -f /lib/x86_64-linux-gnu/libz.so.1)" "$out/calarith.so"
+      $run </dev/null >"$out.decoy" 2>&1 ||
+        { cat "$out.decoy"; echo "$rid: calarith.so beside it was bound"; exit 1; }
+      diff -u consumer/expected.txt "$out.decoy"
+      echo "$rid: a calarith.so beside the program is not taken for the library"
+    fi
   elif [ -n "${CALARITH_REQUIRE_TOOLS:-}" ]; then
     echo "$rid: not run: no $runner, though it should be installed here"
     exit 1

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+using System.Reflection;
 using System.Runtime.InteropServices;
 
 namespace CalendarArithmetic;
@@ -28,6 +29,27 @@ internal static unsafe partial class Native
 {
     /// <summary>The name P/Invoke probes: calarith.dll, libcalarith.so.</summary>
     private const string Library = "calarith";
+
+    /// <summary>
+    /// Binds the package's own library.  For <c>calarith</c> P/Invoke tries
+    /// <c>calarith.so</c> before <c>libcalarith.so</c>, in the program's
+    /// folders and then in the system's library path, where another file of
+    /// that name may be (Debian's SQLite module links
+    /// <c>/usr/lib/TRIPLET/calarith.so</c>, so that <c>.load calarith</c>
+    /// finds it): it would be bound in place of the library, and every call
+    /// would fail for want of its functions.  So outside Windows the
+    /// library's own file name is asked for first, by the same search.
+    /// Every call reaches the library through this class, whose static
+    /// constructor runs before the first.
+    /// </summary>
+    static Native() => NativeLibrary.SetDllImportResolver(typeof(Native).Assembly, Resolve);
+
+    private static IntPtr Resolve(string name, Assembly assembly, DllImportSearchPath? path) =>
+        name == Library && !OperatingSystem.IsWindows() &&
+        NativeLibrary.TryLoad(OperatingSystem.IsMacOS() ? "libcalarith.dylib" : "libcalarith.so",
+                              assembly, path, out var handle)
+            ? handle
+            : IntPtr.Zero;
 
     /// <summary>True in a 32-bit Windows process.</summary>
     internal static readonly bool Decorated =
