@@ -4,8 +4,9 @@
 // functions: each block of day numbers to dates in each calendar and in a
 // mixed batch, the dates back (valid), the same dates with the day moved
 // one on (some of them no dates, some past the range) back, and the
-// weekdays.  The walk is sweep.h's; CALARITH_SWEEP_STRIDE walks every Nth
-// block.
+// weekdays.  Beside the levels, the kernels' form for vector units without
+// a widening product (batch_narrow_level.cpp), which WebAssembly runs.  The
+// walk is sweep.h's; CALARITH_SWEEP_STRIDE walks every Nth block.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,10 @@
 #include "calarith.h"
 #include "calendar/batch.h"
 #include "sweep.h"
+
+namespace calarith::batch_narrow_products {
+extern const batch_kernels kernels;
+}
 
 namespace {
 
@@ -30,8 +35,12 @@ struct arrays {
 };
 
 void check_block(int64_t begin, int64_t end, failures &found, arrays &a) {
-  calarith::batch_level levels[4];
-  const size_t level_count = calarith::batch_levels(levels);
+  calarith::batch_level shipped[4];
+  std::vector<calarith::batch_level> levels(
+      shipped, shipped + calarith::batch_levels(shipped));
+  levels.push_back(
+      {"narrow products", &calarith::batch_narrow_products::kernels});
+  const size_t level_count = levels.size();
   const auto n = static_cast<size_t>(end - begin);
   for (std::vector<int32_t> *x :
        {&a.jdn, &a.cal, &a.y, &a.m, &a.d, &a.j, &a.v, &a.weekday, &a.next_day})

@@ -66,6 +66,58 @@ CALARITH_SMALL_DIVISION(over_100, 100, 17, 401);      // a year of a cycle
 CALARITH_SMALL_DIVISION(over_73, 73, 16, 366);        // a selvine month pair
 #undef CALARITH_SMALL_DIVISION
 
+// Where the level's vector unit forms the 64-bit product of two 32-bit
+// lanes in one instruction (x86's and NEON's do), the Gregorian cycles of
+// full 32-bit counts are divided as the compiler divides, by a
+// multiplication by a reciprocal and the product's high word.  Where it
+// forms none (narrow_products: WebAssembly's, where a 64-bit lane product
+// is a dozen instructions and a division is left one, lane by lane), an
+// estimate from a 32-bit product takes its place, 1 short or not, which
+// one more comparison completes.
+#ifndef CALARITH_BATCH_NARROW_PRODUCTS
+#define CALARITH_BATCH_NARROW_PRODUCTS 0
+#endif
+constexpr bool narrow_products = CALARITH_BATCH_NARROW_PRODUCTS != 0;
+
+// x / d for 0 <= x < limit, less 1 or not, from the bits of x above the
+// lowest a: q = ((x >> a) m) >> b with m = floor(2^(a + b) / d), a product
+// of 32 bits.  Never above x / d, since m d <= 2^(a + b).  Before the
+// floor, x - q d is at most the slack, (2^a - 1) for the bits left out
+// plus (x >> a)(2^(a + b) - m d) / 2^b for m's rounding; so the remainder
+// x - q d is below d + slack, and q is x / d or 1 less while the slack is
+// below d (asserted).
+constexpr uint64_t estimate_reciprocal(uint32_t d, uint32_t a, uint32_t b) {
+  return (uint64_t{1} << (a + b)) / d;
+}
+constexpr uint64_t estimate_slack(uint32_t d, uint32_t a, uint32_t b,
+                                  uint64_t limit) {
+  const uint64_t top = (limit - 1) >> a;
+  const uint64_t rounding =
+      (uint64_t{1} << (a + b)) - estimate_reciprocal(d, a, b) * d;
+  return (uint64_t{1} << a) - 1 + ((top * rounding) >> b) + 1;  // rounded up
+}
+constexpr bool estimates_within_one(uint32_t d, uint32_t a, uint32_t b,
+                                    uint64_t limit) {
+  return ((limit - 1) >> a) * estimate_reciprocal(d, a, b) >> 32 == 0 &&
+         estimate_slack(d, a, b, limit) < d;
+}
+#define CALARITH_ESTIMATE(name, d, a, b, limit)                                \
+  CALARITH_LANE uint32_t name(uint32_t x) {                                    \
+    return ((x >> a) * static_cast<uint32_t>(estimate_reciprocal(d, a, b))) >> \
+           b;                                                                  \
+  }                                                                            \
+  static_assert(estimates_within_one(d, a, b, limit), #name)
+
+// Gregorian 400-year cycles of any count of days, and of a March year
+// count of the range.
+constexpr uint64_t any_count = uint64_t{1} << 32;
+constexpr uint64_t march_year_limit =
+    uint64_t{march_origin_year} + static_cast<uint32_t>(gregorian_last.year) +
+    1;
+CALARITH_ESTIMATE(cycles_at_most, gregorian_cycle, 16, 16, any_count);
+CALARITH_ESTIMATE(year_cycles_at_most, 400, 8, 16, march_year_limit);
+#undef CALARITH_ESTIMATE
+
 // Comparisons and selections as arithmetic, each 1 or 0: a comparison
 // written as such the compiler turns into a branch first, and then into a
 // chain of masked moves that costs twice the arithmetic.  b is below 2^31
@@ -99,8 +151,14 @@ struct march_lane {
 
 CALARITH_LANE march_lane gregorian_march(uint32_t u) {
   // u + gregorian_days in whole cycles and the day of the cycle; the sum
-  // can pass 2^32, so the offset is added to the remainder.
-  const uint32_t cycles0 = u / gregorian_cycle;
+  // can pass 2^32, so the offset is added to the remainder, which is then
+  // below two cycles (from an estimate too: its slack and the offset
+  // together are less than a cycle).
+  static_assert(gregorian_days +
+                    estimate_slack(gregorian_cycle, 16, 16, any_count) <=
+                gregorian_cycle);
+  const uint32_t cycles0 =
+      narrow_products ? cycles_at_most(u) : u / gregorian_cycle;
   uint32_t day = u - cycles0 * gregorian_cycle + gregorian_days;
   const uint32_t carry = ge(day, gregorian_cycle);
   const uint32_t cycles = cycles0 + carry;
@@ -123,6 +181,9 @@ CALARITH_LANE march_lane gregorian_march(uint32_t u) {
 }
 
 CALARITH_LANE march_lane julian_march(uint32_t u) {
+  // A division, also without a widening product: WebAssembly's engines
+  // turn each lane's into a multiplication, which takes fewer instructions
+  // than a 400-year estimate and its carries.
   constexpr uint32_t whole = julian_days / julian_cycle;  // 49 blocks
   constexpr uint32_t rest = julian_days % julian_cycle;
   const uint32_t blocks0 = u / julian_cycle;
@@ -269,9 +330,8 @@ CALARITH_LANE uint32_t counts_in_range(uint32_t whole, uint32_t day) {
 // error r * 400 - 2^32 stays below 2^32, which holds for every March year
 // count of the range (the last year's is 11759298).
 constexpr uint64_t reciprocal_400 = (uint64_t{1} << 32) / 400 + 1;
-constexpr uint64_t last_march_years =
-    uint64_t{march_origin_year} + static_cast<uint32_t>(gregorian_last.year);
-static_assert(last_march_years * (reciprocal_400 * 400 - (uint64_t{1} << 32)) <
+static_assert((march_year_limit - 1) *
+                  (reciprocal_400 * 400 - (uint64_t{1} << 32)) <
               uint64_t{1} << 32);
 
 // Gregorian cycles and day of the cycle of a March year and a day of it.
@@ -281,8 +341,13 @@ struct cycle_lane {
 CALARITH_LANE cycle_lane gregorian_cycle_of(uint32_t march_years,
                                             uint32_t january,
                                             uint32_t day_of_march_year) {
+  const uint32_t cycles0 =
+      narrow_products
+          ? year_cycles_at_most(march_years)
+          : static_cast<uint32_t>(uint64_t{march_years} * reciprocal_400 >> 32);
+  static_assert(estimate_slack(400, 8, 16, march_year_limit) <= 400);
   const uint32_t cycles =
-      static_cast<uint32_t>(uint64_t{march_years} * reciprocal_400 >> 32);
+      cycles0 + (narrow_products ? ge(march_years - 400 * cycles0, 400) : 0);
   const uint32_t of_cycle = march_years - 400 * cycles;  // [0, 399]
   const uint32_t centuries = over_100(of_cycle);
   const uint32_t day =
