@@ -27,7 +27,8 @@
 #                         a source file batch_LEVEL.cpp compiled with that
 #                         level's CALARITH_BATCH_FLAGS_LEVEL: avx512 and
 #                         avx2 on x86-64 (chosen at run time), neon on ARM64,
-#                         simd128 in WebAssembly (the module needs it)
+#                         simd128 in WebAssembly (the module needs it);
+#                         none with CALARITH_VECTOR_LEVELS off
 #   CALARITH_ARITHMETIC   how the conversions compute: "wide", 64-bit with
 #                         128-bit products, where those are cheap (64-bit
 #                         targets of gcc and clang); "portable", 32-bit,
@@ -92,6 +93,13 @@ elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
 elseif(CALARITH_WASM)
   set(CALARITH_BATCH_LEVELS simd128)
   set(CALARITH_BATCH_FLAGS_simd128 -msimd128)
+endif()
+# The scalar loop alone, for a benchmark of the levels where the processor
+# cannot be told to skip one at run time (the WebAssembly module reads no
+# environment).
+option(CALARITH_VECTOR_LEVELS "Build the whole-array vector levels" ON)
+if(NOT CALARITH_VECTOR_LEVELS)
+  set(CALARITH_BATCH_LEVELS "")
 endif()
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

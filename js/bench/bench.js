@@ -10,7 +10,11 @@
 //              month/day/year texts of 1600 to 2400 (both read them so);
 //   arrays     fromJdnArray over 10,000,000 day numbers against a loop of
 //              new Date(ms) with getUTCFullYear, getUTCMonth, getUTCDate,
-//              both into new arrays, then both into arrays made once.
+//              both into new arrays, then both into arrays made once;
+//              beside them the floor of new arrays, three new Int32Arrays
+//              of 10,000,000 written once with nothing converted (the
+//              first touch of their fresh memory).
+// js/bench/kernels.js times the module's kernels alone.
 // Each contender runs 7 times and its best time counts.  Prints a
 // Markdown table of ns per date and the ratios.
 import { pathToFileURL } from "node:url";
@@ -88,6 +92,12 @@ const dates = best(() => {
   loop(year, month, day);
   sink += year[DAYS - 1];
 }, 5);
+// What new arrays cost before anything is converted into them.
+const fresh = best(() => {
+  const year = new Int32Array(DAYS), month = new Int32Array(DAYS), day = new Int32Array(DAYS);
+  year.set(jdns), month.set(jdns), day.set(jdns);
+  sink += year[DAYS - 1] + month[0] + day[0];
+}, 5);
 // The same into arrays made once: neither pays for fresh memory.
 const out = { year: new Int32Array(DAYS), month: new Int32Array(DAYS), day: new Int32Array(DAYS) };
 const arraysInto = best(() => {
@@ -119,3 +129,4 @@ const row = (what, ours, theirs, peer) =>
   console.log(`| ${what} | ${ns(ours, DAYS)} | ${ns(theirs, DAYS)} (${peer}) | ${(ours / theirs).toFixed(3)}x (${(theirs / ours).toFixed(1)} times as fast) |`);
 row("fromJdnArray, new arrays, ns per day", arrays, dates, "new Date, getUTC*");
 row("fromJdnArray into arrays made once, ns per day", arraysInto, datesInto, "the same loop into them");
+row("three new Int32Arrays written once (the floor of new arrays), ns per day", fresh, dates, "new Date, getUTC*");
