@@ -133,4 +133,6 @@ print("\n".join(rows))
 print(f"\nThe Python loop alone costs {empty:.1f} ns per item of the scalar"
       f" rows, included in both sides; max(y, m, d), a builtin call of three"
       f" ints, costs {floor3:.1f} ns with it; calarith.weekday(j), a call of"
-      f" one int into this extension, {weekday_call:.1f} ns.")
+      f" one int into this extension, {weekday_call:.1f} ns.  The floor of"
+      f" parse is from_jdn(j), the same call and Date made of one int:"
+      f" {from_ours / parse_dt:.2f}x date.fromisoformat.")
