@@ -14,8 +14,9 @@
 // as unsigned, counts the days from the same origins (rules.h: 1 March of
 // year -march_origin_year, 28199 days before day -2^31 in the Gregorian
 // calendar, 72334 in the Julian), split first into whole 400-year (or
-// 4-year) cycles by one division of the full 32-bit count, so that every
-// later step works on numbers below 2^18 whose products stay below 2^32.
+// 4-year) cycles by one division of the full 32-bit count (the Gregorian
+// one an estimate and a carry), so that every later step works on numbers
+// below 2^18 whose products stay below 2^32.
 // The small divisions are multiplications by a rounded-up reciprocal and a
 // shift, exact over the range each step sees (checked below at compile
 // time over that whole range).  Selections are by comparison, never by
@@ -66,14 +67,15 @@ CALARITH_SMALL_DIVISION(over_100, 100, 17, 401);      // a year of a cycle
 CALARITH_SMALL_DIVISION(over_73, 73, 16, 366);        // a selvine month pair
 #undef CALARITH_SMALL_DIVISION
 
-// Where the level's vector unit forms the 64-bit product of two 32-bit
-// lanes in one instruction (x86's and NEON's do), the Gregorian cycles of
-// full 32-bit counts are divided as the compiler divides, by a
-// multiplication by a reciprocal and the product's high word.  Where it
-// forms none (narrow_products: WebAssembly's, where a 64-bit lane product
-// is a dozen instructions and a division is left one, lane by lane), an
-// estimate from a 32-bit product takes its place, 1 short or not, which
-// one more comparison completes.
+// The Gregorian cycles of a full 32-bit day count come from an estimate,
+// a 32-bit product of the count's high half, 1 short or not, which the
+// carry after it completes: fewer instructions than the quotient's 64-bit
+// products at every level (two multiplications and a shuffle on x86, a
+// dozen instructions in WebAssembly, which has no widening lane product).
+// A March year count's 400-year cycles are exact from a 64-bit product
+// where the level's vector unit forms one in an instruction (x86's and
+// NEON's), cheaper there than an estimate and its carry; where it forms
+// none (narrow_products: WebAssembly's), from an estimate too.
 #ifndef CALARITH_BATCH_NARROW_PRODUCTS
 #define CALARITH_BATCH_NARROW_PRODUCTS 0
 #endif
@@ -152,13 +154,12 @@ struct march_lane {
 CALARITH_LANE march_lane gregorian_march(uint32_t u) {
   // u + gregorian_days in whole cycles and the day of the cycle; the sum
   // can pass 2^32, so the offset is added to the remainder, which is then
-  // below two cycles (from an estimate too: its slack and the offset
-  // together are less than a cycle).
+  // below two cycles: the estimate's slack and the offset together are
+  // less than a cycle.
   static_assert(gregorian_days +
                     estimate_slack(gregorian_cycle, 16, 16, any_count) <=
                 gregorian_cycle);
-  const uint32_t cycles0 =
-      narrow_products ? cycles_at_most(u) : u / gregorian_cycle;
+  const uint32_t cycles0 = cycles_at_most(u);
   uint32_t day = u - cycles0 * gregorian_cycle + gregorian_days;
   const uint32_t carry = ge(day, gregorian_cycle);
   const uint32_t cycles = cycles0 + carry;
@@ -181,9 +182,10 @@ CALARITH_LANE march_lane gregorian_march(uint32_t u) {
 }
 
 CALARITH_LANE march_lane julian_march(uint32_t u) {
-  // A division, also without a widening product: WebAssembly's engines
-  // turn each lane's into a multiplication, which takes fewer instructions
-  // than a 400-year estimate and its carries.
+  // A division by the 1461 days of 4 years: the compiler's for x86 and
+  // NEON, a division a lane in WebAssembly, which its engines turn into a
+  // multiplication; both fewer instructions than a 400-year estimate and
+  // the two carries that a Julian cycle's needs.
   constexpr uint32_t whole = julian_days / julian_cycle;  // 49 blocks
   constexpr uint32_t rest = julian_days % julian_cycle;
   const uint32_t blocks0 = u / julian_cycle;
