@@ -65,6 +65,8 @@ constexpr bool divides_exactly(uint32_t d, uint32_t s, uint32_t limit) {
 CALARITH_SMALL_DIVISION(over_1461, 1461, 27, 36525);  // a century's days
 CALARITH_SMALL_DIVISION(over_100, 100, 17, 401);      // a year of a cycle
 CALARITH_SMALL_DIVISION(over_73, 73, 16, 366);        // a selvine month pair
+CALARITH_SMALL_DIVISION(over_365, 365, 21, 1461);     // a year of a block
+CALARITH_SMALL_DIVISION(over_9131, 9131, 29, 36525);  // a century's quarter
 #undef CALARITH_SMALL_DIVISION
 
 // The Gregorian cycles of a full 32-bit day count come from an estimate,
@@ -166,14 +168,16 @@ CALARITH_LANE march_lane gregorian_march(uint32_t u) {
   day -= carry * gregorian_cycle;
   // Centuries of 36524 days, the last one day longer; then four-year
   // blocks of 1461 days (the last of a common century one day shorter),
-  // and years of 365, the fourth one day longer.
-  const uint32_t c = ge(day, gregorian_century) +
-                     ge(day, 2 * gregorian_century) +
-                     ge(day, 3 * gregorian_century);
+  // and years of 365, the fourth one day longer: the quotients of the
+  // centuries and the years held at 3, for the longer last one.  day /
+  // 36524 is (day / 4) / 9131, which a 32-bit product gives.
+  const uint32_t c0 = over_9131(day >> 2);
+  const uint32_t c = c0 < 3 ? c0 : 3;
   const uint32_t of_century = day - c * gregorian_century;
   const uint32_t q = over_1461(of_century);
   const uint32_t of_block = of_century - q * julian_cycle;
-  const uint32_t y = ge(of_block, 365) + ge(of_block, 730) + ge(of_block, 1095);
+  const uint32_t y0 = over_365(of_block);
+  const uint32_t y = y0 < 3 ? y0 : 3;
   // The March year y of a block is followed by a leap February when y is
   // 3; the calendar year y (which begins in the March year before) is leap
   // when y is 0, except at a century that is not the cycle's first.
@@ -193,7 +197,8 @@ CALARITH_LANE march_lane julian_march(uint32_t u) {
   const uint32_t carry = ge(day, julian_cycle);
   const uint32_t blocks = blocks0 + whole + carry;
   day -= carry * julian_cycle;
-  const uint32_t y = ge(day, 365) + ge(day, 730) + ge(day, 1095);
+  const uint32_t y0 = over_365(day);  // the fourth year is one day longer
+  const uint32_t y = y0 < 3 ? y0 : 3;
   return {4 * blocks + y, day - 365 * y, 0};  // leap: Gregorian only
 }
 
