@@ -359,11 +359,12 @@ CALARITH_LANE cycle_lane gregorian_cycle_of(uint32_t march_years,
   const uint32_t centuries = over_100(of_cycle);
   const uint32_t day =
       365 * of_cycle + (of_cycle >> 2) - centuries + day_of_march_year;
-  // The calendar year, counted in its cycle: [0, 400].
+  // The calendar year, counted in its cycle: [0, 400].  It is leap when
+  // a multiple of 4, or of 16 when it is one of 100 (a multiple of 100 is
+  // one of 400 exactly when it is one of 16).
   const uint32_t year = of_cycle + january;
-  const uint32_t century = over_100(year);
-  const uint32_t leap = eq(year & 3, 0) & ((eq(year, 100 * century) ^ 1) |
-                                           eq(year, 0) | eq(year, 400));
+  const uint32_t whole_century = eq(year, 100 * over_100(year));
+  const uint32_t leap = eq(year & (3 | (12 & (0 - whole_century))), 0);
   return {cycles, day, leap};
 }
 // Whether day (1..) fits month m (1..12) of a year, leap or not; months
