@@ -308,7 +308,7 @@ CALARITH_LANE year_lane march_year_of(int32_t year, uint32_t january,
   const auto first = static_cast<uint32_t>(first_date(cal).year);
   const uint32_t span = static_cast<uint32_t>(last_date(cal).year) - first;
   return {offset - january,
-          below(span, static_cast<uint32_t>(year) - first) ^ 1};
+          below(static_cast<uint32_t>(year) - first, span + 1)};
 }
 
 // Days from 1 March to the first of month m (1..12 only), by the affine
@@ -317,20 +317,18 @@ CALARITH_LANE uint32_t march_day_of_month(uint32_t m) {
   return (979 * (m + 12 * below(m - 1, 2)) - 2919) >> 5;
 }
 
-// Whether a count of whole cycles (or blocks) and a day within one, day <
-// unit, lies between the counts of day numbers -2^31 (origin days) and
-// 2^31 - 1 (origin + 2^32 - 1), compared as pairs: the count itself may
-// pass 32 bits.
+// Whether u, the day number + 2^31 of a day of a year of the range (the
+// calendar year's, or a selvine anchor year's), taken modulo 2^32, is one
+// of the range.  Such a day lies less than a year outside the range, its
+// true count between -366 and 2^32 + 366, so u wraps only there: to the
+// top below 2^32 before the start, to the bottom past the end.  Which end
+// is near is told by the count of whole cycles (or blocks) from the
+// origin, in the range's first half or its second.
 template <uint32_t unit, uint32_t origin>
-CALARITH_LANE uint32_t counts_in_range(uint32_t whole, uint32_t day) {
-  constexpr uint64_t last = uint64_t{origin} + 0xFFFFFFFFu;
-  constexpr uint32_t first_whole = origin / unit, first_day = origin % unit;
-  constexpr auto last_whole = static_cast<uint32_t>(last / unit);
-  constexpr auto last_day = static_cast<uint32_t>(last % unit);
-  return (lt(first_whole, whole) |
-          (eq(whole, first_whole) & ge(day, first_day))) &
-         (lt(whole, last_whole) |
-          (eq(whole, last_whole) & lt(day, last_day + 1)));
+CALARITH_LANE uint32_t in_range_of(uint32_t u, uint32_t whole) {
+  constexpr auto half =
+      static_cast<uint32_t>((uint64_t{origin} + (uint64_t{1} << 31)) / unit);
+  return pick(ge(whole, half), below(u, 366), below(~u, 366)) ^ 1;
 }
 
 // ceil(2^32 / 400): (x * r) >> 32 is x / 400 while x times the rounding
@@ -384,13 +382,11 @@ CALARITH_LANE jdn_lane gregorian_jdn(int32_t year, int32_t month, int32_t day) {
   const year_lane y = march_year_of(year, january, calendar_kind::gregorian);
   const uint32_t of_march =
       march_day_of_month(m) + static_cast<uint32_t>(day) - 1;
-  cycle_lane c = gregorian_cycle_of(y.march_years, january, of_march);
+  const cycle_lane c = gregorian_cycle_of(y.march_years, january, of_march);
   const uint32_t valid =
       y.in_range & fits_month(month, day, c.leap_of_calendar_year);
-  const uint32_t in_range =
-      counts_in_range<gregorian_cycle, gregorian_days>(c.cycles, c.day);
   const uint32_t u = c.cycles * gregorian_cycle + c.day - gregorian_days;
-  return {u, valid & in_range};
+  return {u, valid & in_range_of<gregorian_cycle, gregorian_days>(u, c.cycles)};
 }
 
 CALARITH_LANE jdn_lane julian_jdn(int32_t year, int32_t month, int32_t day) {
@@ -403,10 +399,8 @@ CALARITH_LANE jdn_lane julian_jdn(int32_t year, int32_t month, int32_t day) {
   // The calendar year's own count is a multiple of 4 when it is leap.
   const uint32_t leap = eq((y.march_years + january) & 3, 0);
   const uint32_t valid = y.in_range & fits_month(month, day, leap);
-  const uint32_t in_range =
-      counts_in_range<julian_cycle, julian_days>(blocks, of_block);
   const uint32_t u = blocks * julian_cycle + of_block - julian_days;
-  return {u, valid & in_range};
+  return {u, valid & in_range_of<julian_cycle, julian_days>(u, blocks)};
 }
 
 // Selvine year, month, day with the Gregorian anchor: 1 January of the
@@ -420,7 +414,7 @@ CALARITH_LANE jdn_lane selvine_jdn(int32_t year, int32_t month, int32_t day) {
   const uint32_t offset =
       (m - 1) / 2 * 73 + 36 * even + static_cast<uint32_t>(day) - 1;
   // 1 January is day 306 of the March year before.
-  cycle_lane c =
+  const cycle_lane c =
       gregorian_cycle_of(y.march_years, 1, days_from_march_to_january + offset);
   // The selvine year is leap when its anchor year is; that leap is the
   // cycle's, right wherever the anchor year is in range (and the date is
@@ -429,14 +423,11 @@ CALARITH_LANE jdn_lane selvine_jdn(int32_t year, int32_t month, int32_t day) {
   const uint32_t length = pick(eq(m, 11), c.leap_of_calendar_year, 36 + even);
   const uint32_t is_date =
       below(m - 1, 11) & below(static_cast<uint32_t>(day) - 1, length);
-  // The day may pass the end of the cycle: carry it.
-  const uint32_t carry = ge(c.day, gregorian_cycle);
-  c.cycles += carry;
-  c.day -= carry * gregorian_cycle;
-  const uint32_t in_range =
-      counts_in_range<gregorian_cycle, gregorian_days>(c.cycles, c.day);
+  // The day may pass the end of the cycle, which changes neither u nor
+  // the half of the range.
   const uint32_t u = c.cycles * gregorian_cycle + c.day - gregorian_days;
-  return {u, is_date & y.in_range & in_range};
+  return {u, is_date & y.in_range &
+                 in_range_of<gregorian_cycle, gregorian_days>(u, c.cycles)};
 }
 
 // ---- The loops ----------------------------------------------------------
