@@ -139,6 +139,10 @@ CALARITH_LANE uint32_t below(uint32_t a, uint32_t b) {
 CALARITH_LANE uint32_t pick(uint32_t condition, uint32_t x, uint32_t y) {
   return y ^ ((x ^ y) & (0 - condition));
 }
+// x, or 3 where x is more: one unsigned minimum in every vector unit (the
+// scalar remainder's is a conditional move or a branch, a few times a
+// batch).
+CALARITH_LANE uint32_t at_most_3(uint32_t x) { return x < 3 ? x : 3; }
 
 constexpr uint32_t gregorian_days = march_origin_days(calendar_kind::gregorian);
 constexpr uint32_t julian_days = march_origin_days(calendar_kind::julian);
@@ -171,13 +175,11 @@ CALARITH_LANE march_lane gregorian_march(uint32_t u) {
   // and years of 365, the fourth one day longer: the quotients of the
   // centuries and the years held at 3, for the longer last one.  day /
   // 36524 is (day / 4) / 9131, which a 32-bit product gives.
-  const uint32_t c0 = over_9131(day >> 2);
-  const uint32_t c = c0 < 3 ? c0 : 3;
+  const uint32_t c = at_most_3(over_9131(day >> 2));
   const uint32_t of_century = day - c * gregorian_century;
   const uint32_t q = over_1461(of_century);
   const uint32_t of_block = of_century - q * julian_cycle;
-  const uint32_t y0 = over_365(of_block);
-  const uint32_t y = y0 < 3 ? y0 : 3;
+  const uint32_t y = at_most_3(over_365(of_block));
   // The March year y of a block is followed by a leap February when y is
   // 3; the calendar year y (which begins in the March year before) is leap
   // when y is 0, except at a century that is not the cycle's first.
@@ -197,9 +199,8 @@ CALARITH_LANE march_lane julian_march(uint32_t u) {
   const uint32_t carry = ge(day, julian_cycle);
   const uint32_t blocks = blocks0 + whole + carry;
   day -= carry * julian_cycle;
-  const uint32_t y0 = over_365(day);  // the fourth year is one day longer
-  const uint32_t y = y0 < 3 ? y0 : 3;
-  return {4 * blocks + y, day - 365 * y, 0};  // leap: Gregorian only
+  const uint32_t y = at_most_3(over_365(day));  // the fourth one is longer
+  return {4 * blocks + y, day - 365 * y, 0};    // leap: Gregorian only
 }
 
 // Month, day and calendar year of a March-based day, the year counted
