@@ -28,7 +28,12 @@
 #                         level's CALARITH_BATCH_FLAGS_LEVEL: avx512 and
 #                         avx2 on x86-64 (chosen at run time), neon on ARM64,
 #                         simd128 in WebAssembly (the module needs it);
-#                         none with CALARITH_VECTOR_LEVELS off
+#                         none with CALARITH_VECTOR_LEVELS off; and
+#                         CALARITH_BATCH_FLAGS_WITHOUT_LEVEL, what builds
+#                         the file without the instruction set where
+#                         leaving out the level's flags does not (NEON's,
+#                         which every ARM64 compiler assumes), for a test
+#                         that the level's objects notice it
 #   CALARITH_ARITHMETIC   how the conversions compute: "wide", 64-bit with
 #                         128-bit products, where those are cheap (64-bit
 #                         targets of gcc and clang); "portable", 32-bit,
@@ -90,6 +95,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
   set(CALARITH_BATCH_LEVELS neon)
   set(CALARITH_BATCH_FLAGS_neon "")
+  set(CALARITH_BATCH_FLAGS_WITHOUT_neon -march=armv8-a+nosimd)
 elseif(CALARITH_WASM)
   set(CALARITH_BATCH_LEVELS simd128)
   set(CALARITH_BATCH_FLAGS_simd128 -msimd128)

@@ -5,5 +5,6 @@
 // so that the sweep proves that form over every day number here as it does
 // the levels the library ships.
 #define CALARITH_BATCH_LEVEL batch_narrow_products
+#define CALARITH_BATCH_BYTES 16
 #define CALARITH_BATCH_NARROW_PRODUCTS 1
 #include "calendar/batch_kernels.h"

@@ -6,10 +6,11 @@
 # it: an inline function compiled with AVX-512 could then stand in for the
 # scalar code's copy and fault on a processor without AVX-512.  Each level
 # defines its table of functions and nothing else outside its own file.
-# And a level is only as fast as the vector code the compiler made of its
-# kernels: a compiler that vectorizes nothing (-fno-tree-vectorize) still
-# passes every test of results, and this check is what notices, kernel by
-# kernel: a change that leaves one loop scalar fails it too.
+# And a level is only as fast as the vector code in its kernels: a level
+# compiled without its instruction set (its flags lost) still passes every
+# test of results, its vectors made of narrower registers or none, and
+# this check is what notices, kernel by kernel: a change that leaves one
+# loop without the level's vectors fails it too.
 cmake_minimum_required(VERSION 3.22)
 # The registers of each level's width, in objdump's syntax, and how many
 # instructions on them each kernel holds at least: each calendar's loop

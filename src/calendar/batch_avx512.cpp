@@ -3,4 +3,5 @@
 // processors that have them (batch_levels.cpp asks at run time;
 // src/CMakeLists.txt gives this file the instruction set).
 #define CALARITH_BATCH_LEVEL batch_avx512
+#define CALARITH_BATCH_BYTES 64
 #include "calendar/batch_kernels.h"

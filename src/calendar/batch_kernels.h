@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The whole-array conversions, one element at a time in 32-bit lanes: the
+// The whole-array conversions, a vector of 32-bit lanes at a time: the
 // file of each vector level (batch_avx2.cpp, batch_avx512.cpp,
 // batch_neon.cpp, batch_simd128.cpp, each compiled with its instruction
-// set) includes this header inside a namespace of its own,
-// CALARITH_BATCH_LEVEL, and the compiler turns the loops into vector code
-// for that level.  Everything
-// here but the level's table has internal linkage, so that no function
-// compiled for one instruction set can stand in for another copy at link
-// time (tests/check_level_objects.cmake reads the objects for it).
+// set) defines its namespace, CALARITH_BATCH_LEVEL, and its registers'
+// width in bytes, CALARITH_BATCH_BYTES, and includes this header.  The
+// kernels are written on vectors of that width or a multiple (GCC's and
+// Clang's vector extensions), not left to a vectorizer: every compiler
+// makes the level's vector code of them at any optimization, each
+// operation as the source says, and a level compiled without its
+// instruction set holds none of its instructions, which
+// tests/check_level_objects.cmake notices.  Everything here but the
+// level's table has internal linkage, so that no function compiled for
+// one instruction set can stand in for another copy at link time (the
+// same check reads the objects for it).
 //
 // The arithmetic is the wide arithmetic's (wide.h) in 32-bit lanes, which
 // every vector unit multiplies at full width: u = day number + 2^31, read
@@ -19,8 +24,8 @@
 // below 2^18 whose products stay below 2^32.
 // The small divisions are multiplications by a rounded-up reciprocal and a
 // shift, exact over the range each step sees (checked below at compile
-// time over that whole range).  Selections are by comparison, never by
-// branch: a lane cannot branch.
+// time over that whole range).  Selections are by arithmetic on the
+// lanes, never by branch: a lane cannot branch.
 //
 // Results are those of the single-date functions bit for bit, for every
 // input: the batch tests compare every level with them.
@@ -37,11 +42,57 @@
 #ifndef CALARITH_BATCH_LEVEL
 #error "a file of a level defines CALARITH_BATCH_LEVEL before it includes this"
 #endif
+#ifndef CALARITH_BATCH_BYTES
+#error "a file of a level defines CALARITH_BATCH_BYTES before it includes this"
+#endif
 
 #define CALARITH_LANE [[gnu::always_inline]] static inline
 
+// A vector of several registers passes between functions of this file
+// only, all inlined: how a call would pass it (what GCC and Clang warn of
+// for a vector wider than the instruction set's registers) never arises.
+// Off to the end of the level's file, which this header ends: GCC warns
+// when it emits the functions, after the last line.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace calarith::CALARITH_BATCH_LEVEL {
 namespace {
+
+// The kernels' vectors of 32-bit lanes, each lane a day count, a field
+// read as unsigned (the bits of an int32_t element) or a flag of 1 or 0:
+// a vector of bytes bytes, the level's registers' width or a multiple of
+// it (a vector of several registers, which the compiler computes
+// register by register, interleaved).  Every function on lanes is a
+// template on the vector (named lanes too); width<lanes> is its count.
+// (The types are members of a class: GCC drops an attribute from an alias
+// template.)
+template <size_t bytes>
+struct vector_types {
+  typedef uint32_t lanes __attribute__((vector_size(bytes)));
+  // The same lanes widened to 64 bits, for the high words of products.
+  typedef uint64_t wide __attribute__((vector_size(2 * bytes)));
+};
+template <size_t bytes>
+using vector_of = typename vector_types<bytes>::lanes;
+template <class lanes>
+constexpr size_t width = sizeof(lanes) / sizeof(uint32_t);
+template <class lanes>
+using wide_of = typename vector_types<sizeof(lanes)>::wide;
+
+template <class lanes>
+CALARITH_LANE lanes splat(uint32_t x) {
+  return lanes{} + x;
+}
+template <class lanes>
+CALARITH_LANE lanes load(const int32_t *from) {
+  lanes x;
+  __builtin_memcpy(&x, from, sizeof x);
+  return x;
+}
+template <class lanes>
+CALARITH_LANE void store(int32_t *to, lanes x) {
+  __builtin_memcpy(to, &x, sizeof x);
+}
 
 // x / d for 0 <= x < limit, as (x * m) >> s: m = ceil(2^s / d), with a
 // shift s for which that is exact up to the limit and x * m fits 32 bits
@@ -57,7 +108,8 @@ constexpr bool divides_exactly(uint32_t d, uint32_t s, uint32_t limit) {
   return true;
 }
 #define CALARITH_SMALL_DIVISION(name, d, s, limit) \
-  CALARITH_LANE uint32_t name(uint32_t x) {        \
+  template <class lanes>                           \
+  CALARITH_LANE lanes name(lanes x) {              \
     return (x * reciprocal(d, s)) >> s;            \
   }                                                \
   static_assert(divides_exactly(d, s, limit), #name)
@@ -106,7 +158,8 @@ constexpr bool estimates_within_one(uint32_t d, uint32_t a, uint32_t b,
          estimate_slack(d, a, b, limit) < d;
 }
 #define CALARITH_ESTIMATE(name, d, a, b, limit)                                \
-  CALARITH_LANE uint32_t name(uint32_t x) {                                    \
+  template <class lanes>                                                       \
+  CALARITH_LANE lanes name(lanes x) {                                          \
     return ((x >> a) * static_cast<uint32_t>(estimate_reciprocal(d, a, b))) >> \
            b;                                                                  \
   }                                                                            \
@@ -122,27 +175,61 @@ CALARITH_ESTIMATE(cycles_at_most, gregorian_cycle, 16, 16, any_count);
 CALARITH_ESTIMATE(year_cycles_at_most, 400, 8, 16, march_year_limit);
 #undef CALARITH_ESTIMATE
 
-// Comparisons and selections as arithmetic, each 1 or 0: a comparison
-// written as such the compiler turns into a branch first, and then into a
-// chain of masked moves that costs twice the arithmetic.  b is below 2^31
-// in each; so is a in lt, ge and eq, as every count here is, while below
-// takes any a (a field as given).
-CALARITH_LANE uint32_t lt(uint32_t a, uint32_t b) { return (a - b) >> 31; }
-CALARITH_LANE uint32_t ge(uint32_t a, uint32_t b) { return lt(a, b) ^ 1; }
-CALARITH_LANE uint32_t eq(uint32_t a, uint32_t b) {
+// The high words of the 64-bit products x * m.
+template <class lanes>
+CALARITH_LANE lanes high_words(lanes x, uint64_t m) {
+  return __builtin_convertvector(
+      (__builtin_convertvector(x, wide_of<lanes>) * m) >> 32, lanes);
+}
+
+// Comparisons and selections as arithmetic, each 1 or 0 in every lane: a
+// vector comparison's lanes are all ones or zeros, which every use here
+// would have to turn into 1 first.  b is below 2^31 in each; so is a in
+// lt, ge and eq, as every count here is, while below takes any a (a field
+// as given).
+template <class lanes>
+CALARITH_LANE lanes lt(lanes a, lanes b) {
+  return (a - b) >> 31;
+}
+template <class lanes>
+CALARITH_LANE lanes ge(lanes a, lanes b) {
+  return lt(a, b) ^ 1;
+}
+template <class lanes>
+CALARITH_LANE lanes eq(lanes a, lanes b) {
   return ((a ^ b) - 1) >> 31;
 }
-CALARITH_LANE uint32_t below(uint32_t a, uint32_t b) {
+template <class lanes>
+CALARITH_LANE lanes below(lanes a, lanes b) {
   return ((a - b) & ~a) >> 31;  // an a of 2^31 or more is never below
 }
-// x where the condition is 1, y where it is 0.
-CALARITH_LANE uint32_t pick(uint32_t condition, uint32_t x, uint32_t y) {
-  return y ^ ((x ^ y) & (0 - condition));
+// The same against one number in every lane.
+template <class lanes>
+CALARITH_LANE lanes lt(lanes a, uint32_t b) {
+  return lt(a, splat<lanes>(b));
 }
-// x, or 3 where x is more: one unsigned minimum in every vector unit (the
-// scalar remainder's is a conditional move or a branch, a few times a
-// batch).
-CALARITH_LANE uint32_t at_most_3(uint32_t x) { return x < 3 ? x : 3; }
+template <class lanes>
+CALARITH_LANE lanes ge(lanes a, uint32_t b) {
+  return ge(a, splat<lanes>(b));
+}
+template <class lanes>
+CALARITH_LANE lanes eq(lanes a, uint32_t b) {
+  return eq(a, splat<lanes>(b));
+}
+template <class lanes>
+CALARITH_LANE lanes below(lanes a, uint32_t b) {
+  return below(a, splat<lanes>(b));
+}
+// x where the condition is 1, y where it is 0.
+template <class lanes>
+CALARITH_LANE lanes pick(lanes condition, lanes x, lanes y) {
+  return y ^ ((x ^ y) & (0u - condition));
+}
+// x, or 3 where x is more: one unsigned minimum in every vector unit.
+template <class lanes>
+CALARITH_LANE lanes at_most_3(lanes x) {
+  return x < 3u ? x : splat<lanes>(3);
+}
 
 constexpr uint32_t gregorian_days = march_origin_days(calendar_kind::gregorian);
 constexpr uint32_t julian_days = march_origin_days(calendar_kind::julian);
@@ -151,13 +238,15 @@ constexpr uint32_t gregorian_century = 36524;  // the first three of a cycle
 // A day of a March-based year: years from the origin (March-based), the
 // day from 1 March, and, for the selvine calendar, whether the calendar
 // year of a day in March..December is a Gregorian leap year.
+template <class lanes>
 struct march_lane {
-  uint32_t years;
-  uint32_t day;  // [0, 365]
-  uint32_t leap;
+  lanes years;
+  lanes day;  // [0, 365]
+  lanes leap;
 };
 
-CALARITH_LANE march_lane gregorian_march(uint32_t u) {
+template <class lanes>
+CALARITH_LANE march_lane<lanes> gregorian_march(lanes u) {
   // u + gregorian_days in whole cycles and the day of the cycle; the sum
   // can pass 2^32, so the offset is added to the remainder, which is then
   // below two cycles: the estimate's slack and the offset together are
@@ -165,55 +254,58 @@ CALARITH_LANE march_lane gregorian_march(uint32_t u) {
   static_assert(gregorian_days +
                     estimate_slack(gregorian_cycle, 16, 16, any_count) <=
                 gregorian_cycle);
-  const uint32_t cycles0 = cycles_at_most(u);
-  uint32_t day = u - cycles0 * gregorian_cycle + gregorian_days;
-  const uint32_t carry = ge(day, gregorian_cycle);
-  const uint32_t cycles = cycles0 + carry;
+  const lanes cycles0 = cycles_at_most(u);
+  lanes day = u - cycles0 * gregorian_cycle + gregorian_days;
+  const lanes carry = ge(day, gregorian_cycle);
+  const lanes cycles = cycles0 + carry;
   day -= carry * gregorian_cycle;
   // Centuries of 36524 days, the last one day longer; then four-year
   // blocks of 1461 days (the last of a common century one day shorter),
   // and years of 365, the fourth one day longer: the quotients of the
   // centuries and the years held at 3, for the longer last one.  day /
   // 36524 is (day / 4) / 9131, which a 32-bit product gives.
-  const uint32_t c = at_most_3(over_9131(day >> 2));
-  const uint32_t of_century = day - c * gregorian_century;
-  const uint32_t q = over_1461(of_century);
-  const uint32_t of_block = of_century - q * julian_cycle;
-  const uint32_t y = at_most_3(over_365(of_block));
+  const lanes c = at_most_3(over_9131(day >> 2));
+  const lanes of_century = day - c * gregorian_century;
+  const lanes q = over_1461(of_century);
+  const lanes of_block = of_century - q * julian_cycle;
+  const lanes y = at_most_3(over_365(of_block));
   // The March year y of a block is followed by a leap February when y is
   // 3; the calendar year y (which begins in the March year before) is leap
   // when y is 0, except at a century that is not the cycle's first.
-  const uint32_t leap = eq(y, 0) & ((eq(q, 0) ^ 1) | eq(c, 0));
+  const lanes leap = eq(y, 0) & ((eq(q, 0) ^ 1) | eq(c, 0));
   return {400 * cycles + 100 * c + 4 * q + y, of_block - 365 * y, leap};
 }
 
-CALARITH_LANE march_lane julian_march(uint32_t u) {
-  // A division by the 1461 days of 4 years: the compiler's for x86 and
-  // NEON, a division a lane in WebAssembly, which its engines turn into a
-  // multiplication; both fewer instructions than a 400-year estimate and
-  // the two carries that a Julian cycle's needs.
+template <class lanes>
+CALARITH_LANE march_lane<lanes> julian_march(lanes u) {
+  // A division by the 1461 days of 4 years: the compiler's, a high word
+  // of a product on x86 and NEON, a division a lane in WebAssembly, which
+  // its engines turn into a multiplication; both fewer instructions than
+  // a 400-year estimate and the two carries that a Julian cycle's needs.
   constexpr uint32_t whole = julian_days / julian_cycle;  // 49 blocks
   constexpr uint32_t rest = julian_days % julian_cycle;
-  const uint32_t blocks0 = u / julian_cycle;
-  uint32_t day = u - blocks0 * julian_cycle + rest;
-  const uint32_t carry = ge(day, julian_cycle);
-  const uint32_t blocks = blocks0 + whole + carry;
+  const lanes blocks0 = u / static_cast<uint32_t>(julian_cycle);
+  lanes day = u - blocks0 * julian_cycle + rest;
+  const lanes carry = ge(day, julian_cycle);
+  const lanes blocks = blocks0 + whole + carry;
   day -= carry * julian_cycle;
-  const uint32_t y = at_most_3(over_365(day));  // the fourth one is longer
-  return {4 * blocks + y, day - 365 * y, 0};    // leap: Gregorian only
+  const lanes y = at_most_3(over_365(day));         // the fourth one is longer
+  return {4 * blocks + y, day - 365 * y, lanes{}};  // leap: Gregorian only
 }
 
 // Month, day and calendar year of a March-based day, the year counted
 // from the origin.
+template <class lanes>
 struct date_lane {
-  uint32_t years, month, day;
+  lanes years, month, day;
 };
 // Neri and Schneider's affine forms: the month, counted from March as 3,
 // is (2141 d + 197913) >> 16, and its first day is (979 m - 2919) >> 5.
-CALARITH_LANE date_lane date_of_march(march_lane m) {
-  const uint32_t month = (2141 * m.day + 197913) >> 16;  // 3..14
-  const uint32_t day = m.day - ((979 * month - 2919) >> 5) + 1;
-  const uint32_t january = ge(m.day, days_from_march_to_january);
+template <class lanes>
+CALARITH_LANE date_lane<lanes> date_of_march(march_lane<lanes> m) {
+  const lanes month = (2141 * m.day + 197913) >> 16;  // 3..14
+  const lanes day = m.day - ((979 * month - 2919) >> 5) + 1;
+  const lanes january = ge(m.day, days_from_march_to_january);
   return {m.years + january, month - 12 * january, day};
 }
 constexpr bool affine_months_match_the_table() {
@@ -228,36 +320,79 @@ constexpr bool affine_months_match_the_table() {
 }
 static_assert(affine_months_match_the_table());
 
-CALARITH_LANE int32_t signed_year(uint32_t years) {
-  return static_cast<int32_t>(years - march_origin_year);
-}
-
-CALARITH_LANE uint32_t unsigned_day(int32_t jdn) {
-  return static_cast<uint32_t>(jdn) ^ 0x80000000u;
-}
-
 // The selvine date of a Gregorian March-based day: the day of its
 // calendar year from 1 January, in months of 36 and 37 days.
-CALARITH_LANE date_lane selvine_of_march(march_lane m) {
-  const uint32_t january = ge(m.day, days_from_march_to_january);
-  const uint32_t of_year = pick(january, m.day - days_from_march_to_january,
-                                m.day + days_before_march + m.leap);
-  const uint32_t pair = over_73(of_year);
-  const uint32_t r = of_year - 73 * pair;
-  const uint32_t even = ge(r, 36);
+template <class lanes>
+CALARITH_LANE date_lane<lanes> selvine_of_march(march_lane<lanes> m) {
+  const lanes january = ge(m.day, days_from_march_to_january);
+  const lanes of_year = pick(january, m.day - days_from_march_to_january,
+                             m.day + days_before_march + m.leap);
+  const lanes pair = over_73(of_year);
+  const lanes r = of_year - 73 * pair;
+  const lanes even = ge(r, 36);
   return {m.years + january + selvine_year_shift, 2 * pair + 1 + even,
           r - 36 * even + 1};
 }
 
-CALARITH_LANE void store(date_lane d, int32_t *year, int32_t *month,
-                         int32_t *day) {
-  *year = signed_year(d.years);
-  *month = static_cast<int32_t>(d.month);
-  *day = static_cast<int32_t>(d.day);
+// A set of calendars, a bit each by batch_calendar's numbers, and
+// whether a set holds a calendar, and more than it.
+constexpr bool holds(uint32_t set, batch_calendar cal) {
+  return (set >> cal & 1) != 0;
+}
+constexpr bool holds_more_than(uint32_t set, batch_calendar cal) {
+  return (set & ~(1u << cal)) != 0;
+}
+// Lanes that are of a calendar, 1 or 0, where a set holds it and others.
+template <uint32_t set, batch_calendar cal, class lanes>
+CALARITH_LANE lanes of_calendar(lanes kind) {
+  if constexpr (!holds(set, cal))
+    return lanes{};
+  else if constexpr (!holds_more_than(set, cal))
+    return splat<lanes>(1);
+  else
+    return eq(kind, static_cast<uint32_t>(cal));
+}
+
+// The dates of day numbers + 2^31, each lane in its calendar (kind), of a
+// set of calendars: the Gregorian count of days where the set holds the
+// Gregorian or the selvine calendar, the Julian where it holds that.
+template <uint32_t set, class lanes>
+CALARITH_LANE date_lane<lanes> date_of(lanes kind, lanes u) {
+  constexpr bool gregorian = holds(set, batch_gregorian),
+                 julian = holds(set, batch_julian),
+                 selvine = holds(set, batch_selvine);
+  march_lane<lanes> march{};
+  if constexpr (gregorian || selvine) march = gregorian_march(u);
+  date_lane<lanes> d{};
+  if constexpr (gregorian || julian) {
+    march_lane<lanes> m = march;
+    if constexpr (julian) {
+      const march_lane<lanes> j = julian_march(u);
+      const lanes is_julian = of_calendar<set, batch_julian>(kind);
+      m.years = pick(is_julian, j.years, m.years);
+      m.day = pick(is_julian, j.day, m.day);
+    }
+    d = date_of_march(m);
+  }
+  if constexpr (selvine) {
+    const date_lane<lanes> s = selvine_of_march(march);
+    const lanes is_selvine = of_calendar<set, batch_selvine>(kind);
+    d = {pick(is_selvine, s.years, d.years), pick(is_selvine, s.month, d.month),
+         pick(is_selvine, s.day, d.day)};
+  }
+  return d;
+}
+
+template <class lanes>
+CALARITH_LANE void store_dates(date_lane<lanes> d, int32_t *year,
+                               int32_t *month, int32_t *day) {
+  store(year, d.years - march_origin_year);
+  store(month, d.month);
+  store(day, d.day);
 }
 
 // The calendar of a letter in a mixed batch, batch_calendar_of_letter's
-// rule (letter.h) from its two parts, in 32-bit lanes: that function's
+// rule (letter.h) from its two parts, in 32-bit elements: that function's
 // 8-bit result would make the compiler convert whole vectors of bytes.
 struct letter_lane {
   uint32_t selvine, julian;
@@ -291,30 +426,32 @@ static_assert(letter_lanes_follow_the_rule());
 // from the origin is whole cycles (or blocks) and a day within, compared
 // with the counts of the first and last day numbers before the wrapping
 // sum is taken.
+template <class lanes>
 struct jdn_lane {
-  uint32_t u;
-  uint32_t valid;
+  lanes u;
+  lanes valid;
 };
 
 // The March year of a calendar year and month, from the origin, and
 // whether the year lies within the calendar's range of years (unsigned
 // compares: every 32-bit year is taken without overflow).
+template <class lanes>
 struct year_lane {
-  uint32_t march_years;  // meaningful only within the range
-  uint32_t in_range;
+  lanes march_years;  // meaningful only within the range
+  lanes in_range;
 };
-CALARITH_LANE year_lane march_year_of(int32_t year, uint32_t january,
-                                      calendar_kind cal) {
-  const uint32_t offset = static_cast<uint32_t>(year) + march_origin_year;
+template <class lanes>
+CALARITH_LANE year_lane<lanes> march_year_of(lanes year, lanes january,
+                                             calendar_kind cal) {
   const auto first = static_cast<uint32_t>(first_date(cal).year);
   const uint32_t span = static_cast<uint32_t>(last_date(cal).year) - first;
-  return {offset - january,
-          below(static_cast<uint32_t>(year) - first, span + 1)};
+  return {year + march_origin_year - january, below(year - first, span + 1)};
 }
 
 // Days from 1 March to the first of month m (1..12 only), by the affine
 // form above with January and February as months 13 and 14.
-CALARITH_LANE uint32_t march_day_of_month(uint32_t m) {
+template <class lanes>
+CALARITH_LANE lanes march_day_of_month(lanes m) {
   return (979 * (m + 12 * below(m - 1, 2)) - 2919) >> 5;
 }
 
@@ -325,8 +462,8 @@ CALARITH_LANE uint32_t march_day_of_month(uint32_t m) {
 // top below 2^32 before the start, to the bottom past the end.  Which end
 // is near is told by the count of whole cycles (or blocks) from the
 // origin, in the range's first half or its second.
-template <uint32_t unit, uint32_t origin>
-CALARITH_LANE uint32_t in_range_of(uint32_t u, uint32_t whole) {
+template <uint32_t unit, uint32_t origin, class lanes>
+CALARITH_LANE lanes in_range_of(lanes u, lanes whole) {
   constexpr auto half =
       static_cast<uint32_t>((uint64_t{origin} + (uint64_t{1} << 31)) / unit);
   return pick(ge(whole, half), below(u, 366), below(~u, 366)) ^ 1;
@@ -341,142 +478,227 @@ static_assert((march_year_limit - 1) *
               uint64_t{1} << 32);
 
 // Gregorian cycles and day of the cycle of a March year and a day of it.
+template <class lanes>
 struct cycle_lane {
-  uint32_t cycles, day, leap_of_calendar_year;
+  lanes cycles, day, leap_of_calendar_year;
 };
-CALARITH_LANE cycle_lane gregorian_cycle_of(uint32_t march_years,
-                                            uint32_t january,
-                                            uint32_t day_of_march_year) {
-  const uint32_t cycles0 =
-      narrow_products
-          ? year_cycles_at_most(march_years)
-          : static_cast<uint32_t>(uint64_t{march_years} * reciprocal_400 >> 32);
-  static_assert(estimate_slack(400, 8, 16, march_year_limit) <= 400);
-  const uint32_t cycles =
-      cycles0 + (narrow_products ? ge(march_years - 400 * cycles0, 400) : 0);
-  const uint32_t of_cycle = march_years - 400 * cycles;  // [0, 399]
-  const uint32_t centuries = over_100(of_cycle);
-  const uint32_t day =
+template <class lanes>
+CALARITH_LANE cycle_lane<lanes> gregorian_cycle_of(lanes march_years,
+                                                   lanes january,
+                                                   lanes day_of_march_year) {
+  lanes cycles;
+  if constexpr (narrow_products) {
+    static_assert(estimate_slack(400, 8, 16, march_year_limit) <= 400);
+    const lanes cycles0 = year_cycles_at_most(march_years);
+    cycles = cycles0 + ge(march_years - 400 * cycles0, 400);
+  } else {
+    cycles = high_words(march_years, reciprocal_400);
+  }
+  const lanes of_cycle = march_years - 400 * cycles;  // [0, 399]
+  const lanes centuries = over_100(of_cycle);
+  const lanes day =
       365 * of_cycle + (of_cycle >> 2) - centuries + day_of_march_year;
   // The calendar year, counted in its cycle: [0, 400].  It is leap when
   // a multiple of 4, or of 16 when it is one of 100 (a multiple of 100 is
   // one of 400 exactly when it is one of 16).
-  const uint32_t year = of_cycle + january;
-  const uint32_t whole_century = eq(year, 100 * over_100(year));
-  const uint32_t leap = eq(year & (3 | (12 & (0 - whole_century))), 0);
+  const lanes year = of_cycle + january;
+  const lanes whole_century = eq(year, 100 * over_100(year));
+  const lanes leap = eq(year & (3 | (12 & (0u - whole_century))), 0);
   return {cycles, day, leap};
 }
 // Whether day (1..) fits month m (1..12) of a year, leap or not; months
 // outside 1..12 are refused here too.
-CALARITH_LANE uint32_t fits_month(int32_t month, int32_t day, uint32_t leap) {
-  const auto m = static_cast<uint32_t>(month);
+template <class lanes>
+CALARITH_LANE lanes fits_month(lanes m, lanes day, lanes leap) {
   // 30 | (m ^ (m >> 3)) is 31 for the long months, 30 for the others
   // and for February, which has 2 - leap days less.  (A month of 2^31 or
   // more may pass for February here; below refuses it.)
-  const uint32_t length = (30 | (m ^ (m >> 3))) - eq(m, 2) * (2 - leap);
-  return below(m - 1, 12) & below(static_cast<uint32_t>(day) - 1, length);
+  const lanes length = (30 | (m ^ (m >> 3))) - eq(m, 2) * (2 - leap);
+  return below(m - 1, 12) & below(day - 1, length);
 }
 
-CALARITH_LANE jdn_lane gregorian_jdn(int32_t year, int32_t month, int32_t day) {
-  const auto m = static_cast<uint32_t>(month);
-  const uint32_t january = below(m - 1, 2);
-  const year_lane y = march_year_of(year, january, calendar_kind::gregorian);
-  const uint32_t of_march =
-      march_day_of_month(m) + static_cast<uint32_t>(day) - 1;
-  const cycle_lane c = gregorian_cycle_of(y.march_years, january, of_march);
-  const uint32_t valid =
-      y.in_range & fits_month(month, day, c.leap_of_calendar_year);
-  const uint32_t u = c.cycles * gregorian_cycle + c.day - gregorian_days;
-  return {u, valid & in_range_of<gregorian_cycle, gregorian_days>(u, c.cycles)};
-}
-
-CALARITH_LANE jdn_lane julian_jdn(int32_t year, int32_t month, int32_t day) {
-  const auto m = static_cast<uint32_t>(month);
-  const uint32_t january = below(m - 1, 2);
-  const year_lane y = march_year_of(year, january, calendar_kind::julian);
-  const uint32_t blocks = y.march_years >> 2;
-  const uint32_t of_block = 365 * (y.march_years & 3) + march_day_of_month(m) +
-                            static_cast<uint32_t>(day) - 1;
-  // The calendar year's own count is a multiple of 4 when it is leap.
-  const uint32_t leap = eq((y.march_years + january) & 3, 0);
-  const uint32_t valid = y.in_range & fits_month(month, day, leap);
-  const uint32_t u = blocks * julian_cycle + of_block - julian_days;
-  return {u, valid & in_range_of<julian_cycle, julian_days>(u, blocks)};
-}
-
-// Selvine year, month, day with the Gregorian anchor: 1 January of the
-// anchor year, plus the offset in the selvine year.
-CALARITH_LANE jdn_lane selvine_jdn(int32_t year, int32_t month, int32_t day) {
-  const int32_t anchor =
-      static_cast<int32_t>(static_cast<uint32_t>(year) - selvine_year_shift);
-  const year_lane y = march_year_of(anchor, 1, calendar_kind::gregorian);
-  const auto m = static_cast<uint32_t>(month);
-  const uint32_t even = (m & 1) ^ 1;
-  const uint32_t offset =
-      (m - 1) / 2 * 73 + 36 * even + static_cast<uint32_t>(day) - 1;
-  // 1 January is day 306 of the March year before.
-  const cycle_lane c =
-      gregorian_cycle_of(y.march_years, 1, days_from_march_to_january + offset);
-  // The selvine year is leap when its anchor year is; that leap is the
-  // cycle's, right wherever the anchor year is in range (and the date is
-  // refused elsewhere).
+// The day numbers + 2^31 of Gregorian dates in the lanes that are not
+// selvine (selvine: 0), and of selvine dates, with the Gregorian anchor,
+// in the lanes that are (1): both a March year of a Gregorian year of the
+// range, and a day of it.  A selvine date is 1 January of the anchor
+// year, day 306 of the March year before, plus its offset in the selvine
+// year.  The selvine year is leap when its anchor year is; that leap is
+// the cycle's, right wherever the anchor year is in range (and the date
+// is refused elsewhere).
+template <class lanes>
+CALARITH_LANE jdn_lane<lanes> gregorian_jdn(lanes selvine, lanes year, lanes m,
+                                            lanes day) {
+  const lanes even = (m & 1) ^ 1;
+  const lanes january = pick(selvine, splat<lanes>(1), below(m - 1, 2));
+  const lanes of_march =
+      pick(selvine,
+           days_from_march_to_january + ((m - 1) >> 1) * 73 + 36 * even,
+           march_day_of_month(m)) +
+      day - 1;
+  const lanes anchor = year - (selvine_year_shift & (0u - selvine));
+  const year_lane<lanes> y =
+      march_year_of(anchor, january, calendar_kind::gregorian);
+  const cycle_lane<lanes> c =
+      gregorian_cycle_of(y.march_years, january, of_march);
   // (A month of 2^31 or more may pass for 11 here; below refuses it.)
-  const uint32_t length = pick(eq(m, 11), c.leap_of_calendar_year, 36 + even);
-  const uint32_t is_date =
-      below(m - 1, 11) & below(static_cast<uint32_t>(day) - 1, length);
-  // The day may pass the end of the cycle, which changes neither u nor
-  // the half of the range.
-  const uint32_t u = c.cycles * gregorian_cycle + c.day - gregorian_days;
+  const lanes selvine_length =
+      pick(eq(m, 11), c.leap_of_calendar_year, 36 + even);
+  const lanes is_date =
+      pick(selvine, below(m - 1, 11) & below(day - 1, selvine_length),
+           fits_month(m, day, c.leap_of_calendar_year));
+  // A selvine day may pass the end of the cycle, which changes neither u
+  // nor the half of the range.
+  const lanes u = c.cycles * gregorian_cycle + c.day - gregorian_days;
   return {u, is_date & y.in_range &
                  in_range_of<gregorian_cycle, gregorian_days>(u, c.cycles)};
 }
 
+template <class lanes>
+CALARITH_LANE jdn_lane<lanes> julian_jdn(lanes year, lanes m, lanes day) {
+  const lanes january = below(m - 1, 2);
+  const year_lane<lanes> y =
+      march_year_of(year, january, calendar_kind::julian);
+  const lanes blocks = y.march_years >> 2;
+  const lanes of_block =
+      365 * (y.march_years & 3) + march_day_of_month(m) + day - 1;
+  // The calendar year's own count is a multiple of 4 when it is leap.
+  const lanes leap = eq((y.march_years + january) & 3, 0);
+  const lanes valid = y.in_range & fits_month(m, day, leap);
+  const lanes u = blocks * julian_cycle + of_block - julian_days;
+  return {u, valid & in_range_of<julian_cycle, julian_days>(u, blocks)};
+}
+
+// The day numbers + 2^31 of dates, each lane in its calendar (kind), of
+// a set of calendars.
+template <uint32_t set, class lanes>
+CALARITH_LANE jdn_lane<lanes> jdn_of(lanes kind, lanes year, lanes month,
+                                     lanes day) {
+  constexpr bool gregorian = holds(set, batch_gregorian),
+                 julian = holds(set, batch_julian),
+                 selvine = holds(set, batch_selvine);
+  jdn_lane<lanes> j{};
+  if constexpr (gregorian || selvine)
+    j = gregorian_jdn(of_calendar<set, batch_selvine>(kind), year, month, day);
+  if constexpr (julian) {
+    const jdn_lane<lanes> k = julian_jdn(year, month, day);
+    const lanes is_julian = of_calendar<set, batch_julian>(kind);
+    j = {pick(is_julian, k.u, j.u), pick(is_julian, k.valid, j.valid)};
+  }
+  return j;
+}
+
+// An invalid date's day number is 0, as euro_date_to_jdn writes it.
+template <class lanes>
+CALARITH_LANE lanes store_day_numbers(jdn_lane<lanes> j, int32_t *jdn,
+                                      int32_t *valid) {
+  store(jdn, (j.u ^ 0x80000000u) & (0u - j.valid));
+  store(valid, j.valid);
+  return j.valid;
+}
+
 // ---- The loops ----------------------------------------------------------
-// No array overlaps another (__restrict): the compiler keeps each loop in
-// vector registers, with the scalar remainder after it.
+// A vector of each array at a time; the rest, fewer elements than a
+// vector, through copies filled with zeros: a day number 0 converts, a
+// calendar 0 is Gregorian, and a date of month 0 is none, counted as no
+// valid one.  No array overlaps another (__restrict).
+
+// A loop's step, a lambda, inlined into the loop as the lane functions are.
+#define CALARITH_STEP __attribute__((always_inline))
 
 #define CALARITH_IN const int32_t *__restrict
 #define CALARITH_OUT int32_t *__restrict
 
+// The vectors of each loop: the level's registers, times the registers
+// a vector that made the loop fastest, which the level's file gives (1
+// where it says nothing).  A vector of several registers puts that many
+// independent conversions side by side in the loop's code, and takes
+// each constant once for all of them.
+#ifndef CALARITH_BATCH_FROM_JDN_REGISTERS
+#define CALARITH_BATCH_FROM_JDN_REGISTERS 1
+#endif
+#ifndef CALARITH_BATCH_MIXED_FROM_JDN_REGISTERS
+#define CALARITH_BATCH_MIXED_FROM_JDN_REGISTERS 1
+#endif
+#ifndef CALARITH_BATCH_TO_JDN_REGISTERS
+#define CALARITH_BATCH_TO_JDN_REGISTERS 1
+#endif
+using from_jdn_lanes =
+    vector_of<CALARITH_BATCH_BYTES * CALARITH_BATCH_FROM_JDN_REGISTERS>;
+using mixed_from_jdn_lanes =
+    vector_of<CALARITH_BATCH_BYTES * CALARITH_BATCH_MIXED_FROM_JDN_REGISTERS>;
+using to_jdn_lanes =
+    vector_of<CALARITH_BATCH_BYTES * CALARITH_BATCH_TO_JDN_REGISTERS>;
+
+// step(in, out, 0) over the rest of a loop, rest (< width) elements of
+// each array at index start: on copies, outputs copied back.  Out of the
+// loop's function, which then calls nothing: a call would make the
+// compiler keep the loop's constants in memory, not in registers.
+template <class lanes, size_t inputs, size_t outputs, class Step>
+[[gnu::noinline]] lanes rest_of(size_t rest, size_t start,
+                                const int32_t *const (&in)[inputs],
+                                int32_t *const (&out)[outputs], Step step) {
+  int32_t in_copy[inputs][width<lanes>] = {}, out_copy[outputs][width<lanes>];
+  const int32_t *in_rest[inputs];
+  int32_t *out_rest[outputs];
+  for (size_t k = 0; k < inputs; ++k) {
+    __builtin_memcpy(in_copy[k], in[k] + start, rest * sizeof(int32_t));
+    in_rest[k] = in_copy[k];
+  }
+  for (size_t k = 0; k < outputs; ++k) out_rest[k] = out_copy[k];
+  const lanes sum = step(in_rest, out_rest, 0);
+  for (size_t k = 0; k < outputs; ++k)
+    __builtin_memcpy(out[k] + start, out_copy[k], rest * sizeof(int32_t));
+  return sum;
+}
+
+// step(in, out, i) over the vectors of count elements of the arrays from
+// index i, the sum of what it returns.
+template <class lanes, size_t inputs, size_t outputs, class Step>
+CALARITH_LANE lanes loop(size_t count, const int32_t *const (&in)[inputs],
+                         int32_t *const (&out)[outputs], Step step) {
+  lanes sum{};
+  size_t i = 0;
+  for (; count - i >= width<lanes>; i += width<lanes>) sum += step(in, out, i);
+  if (i < count) sum += rest_of<lanes>(count - i, i, in, out, step);
+  return sum;
+}
+
+template <class lanes>
+CALARITH_LANE uint32_t total_of(lanes x) {
+  uint32_t total = 0;
+  for (size_t k = 0; k < width<lanes>; ++k) total += x[k];
+  return total;
+}
+
 template <batch_calendar cal>
 void dates_of_jdn(size_t count, CALARITH_IN jdn, CALARITH_OUT year,
                   CALARITH_OUT month, CALARITH_OUT day) {
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t u = unsigned_day(jdn[i]);
-    const date_lane d =
-        cal == batch_gregorian ? date_of_march(gregorian_march(u))
-        : cal == batch_julian  ? date_of_march(julian_march(u))
-                               : selvine_of_march(gregorian_march(u));
-    store(d, year + i, month + i, day + i);
-  }
+  using lanes = from_jdn_lanes;
+  loop<lanes>(count, {jdn}, {year, month, day},
+              [](auto &in, auto &out, size_t i) CALARITH_STEP {
+                const lanes u = load<lanes>(in[0] + i) ^ 0x80000000u;
+                store_dates(date_of<1u << cal>(lanes{}, u), out[0] + i,
+                            out[1] + i, out[2] + i);
+                return lanes{};
+              });
 }
 
-template <batch_calendar cal>
-CALARITH_LANE jdn_lane jdn_of(int32_t year, int32_t month, int32_t day) {
-  return cal == batch_gregorian ? gregorian_jdn(year, month, day)
-         : cal == batch_julian  ? julian_jdn(year, month, day)
-                                : selvine_jdn(year, month, day);
-}
-
-// An invalid date's day number is 0, as euro_date_to_jdn writes it.
-CALARITH_LANE uint32_t store(jdn_lane j, int32_t *jdn, int32_t *valid) {
-  *jdn = static_cast<int32_t>((j.u ^ 0x80000000u) & (0 - j.valid));
-  *valid = static_cast<int32_t>(j.valid);
-  return j.valid;
-}
-
-// Valid dates are counted in 32-bit lanes, the vector's own, so a batch is
-// converted in chunks of fewer than 2^32 dates.
+// Valid dates are counted in the lanes, each summing a vector's share, so
+// a batch is converted in chunks of fewer than 2^32 dates.
 constexpr size_t count_chunk = 0xFFFFFFFFu;
 
 template <batch_calendar cal>
 uint32_t jdn_of_chunk(size_t count, CALARITH_IN year, CALARITH_IN month,
                       CALARITH_IN day, CALARITH_OUT jdn, CALARITH_OUT valid) {
-  uint32_t valid_count = 0;
-  for (size_t i = 0; i < count; ++i)
-    valid_count +=
-        store(jdn_of<cal>(year[i], month[i], day[i]), jdn + i, valid + i);
-  return valid_count;
+  using lanes = to_jdn_lanes;
+  return total_of(loop<lanes>(
+      count, {year, month, day}, {jdn, valid},
+      [](auto &in, auto &out, size_t i) CALARITH_STEP {
+        return store_day_numbers(
+            jdn_of<1u << cal>(lanes{}, load<lanes>(in[0] + i),
+                              load<lanes>(in[1] + i), load<lanes>(in[2] + i)),
+            out[0] + i, out[1] + i);
+      }));
 }
 
 template <batch_calendar cal>
@@ -491,147 +713,115 @@ size_t jdn_of_dates(size_t count, CALARITH_IN year, CALARITH_IN month,
   return total;
 }
 
-// A mixed batch a piece at a time.  A vector has no calendar per lane, so
-// converting each element in every calendar would cost the three
-// conversions' sum; here the calendars of a piece's letters are found
-// first, a piece of one calendar is that calendar's batch, and a piece of
-// several is converted in each calendar it holds, then picked element by
-// element.
+// A mixed batch a piece at a time: the calendars of a piece's letters
+// are found first, by letter.h's rule element by element, and then each
+// lane of the piece is converted in its own calendar in one pass, by the
+// arithmetic of the calendars the piece holds and a selection per lane
+// (a piece of one calendar is converted as its calendar's batch is).
 constexpr size_t mixed_piece = 512;
 
 // The calendar of each letter (batch_calendar's numbers), and the set of
 // them, one bit each.
 uint32_t calendars_of(size_t count, CALARITH_IN calendar,
-                      uint32_t *__restrict kind) {
+                      int32_t *__restrict kind) {
   uint32_t seen = 0;
   for (size_t i = 0; i < count; ++i) {
     const letter_lane l = letter_of(calendar[i]);
-    kind[i] = l.julian + 2 * l.selvine;
+    kind[i] = static_cast<int32_t>(l.julian + 2 * l.selvine);
     seen |= 1u << kind[i];
   }
   return seen;
 }
 
-// The one calendar of a set of one, or 3.
-CALARITH_LANE uint32_t only_calendar(uint32_t seen) {
-  return seen == 1 ? 0 : seen == 2 ? 1 : seen == 4 ? 2 : 3;
+template <uint32_t set>
+void dates_of_piece(size_t count, CALARITH_IN kind, CALARITH_IN jdn,
+                    CALARITH_OUT year, CALARITH_OUT month, CALARITH_OUT day) {
+  using lanes = mixed_from_jdn_lanes;
+  loop<lanes>(count, {kind, jdn}, {year, month, day},
+              [](auto &in, auto &out, size_t i) CALARITH_STEP {
+                const lanes u = load<lanes>(in[1] + i) ^ 0x80000000u;
+                store_dates(date_of<set>(load<lanes>(in[0] + i), u), out[0] + i,
+                            out[1] + i, out[2] + i);
+                return lanes{};
+              });
 }
 
-// The pieces of the calendars present; an absent calendar's is the first
-// present one's, which no element picks.
-template <class T>
-CALARITH_LANE void share_absent(uint32_t seen, T (&pieces)[3]) {
-  const uint32_t first = static_cast<uint32_t>(__builtin_ctz(seen));
-  for (uint32_t c = 0; c < 3; ++c)
-    if ((seen >> c & 1) == 0) pieces[c] = pieces[first];
+template <uint32_t set>
+uint32_t jdn_of_piece(size_t count, CALARITH_IN kind, CALARITH_IN year,
+                      CALARITH_IN month, CALARITH_IN day, CALARITH_OUT jdn,
+                      CALARITH_OUT valid) {
+  using lanes = to_jdn_lanes;
+  return total_of(loop<lanes>(
+      count, {kind, year, month, day}, {jdn, valid},
+      [](auto &in, auto &out, size_t i) CALARITH_STEP {
+        return store_day_numbers(
+            jdn_of<set>(load<lanes>(in[0] + i), load<lanes>(in[1] + i),
+                        load<lanes>(in[2] + i), load<lanes>(in[3] + i)),
+            out[0] + i, out[1] + i);
+      }));
 }
 
-using dates_kernel = void (*)(size_t, const int32_t *, int32_t *, int32_t *,
-                              int32_t *);
-using jdn_kernel = uint32_t (*)(size_t, const int32_t *, const int32_t *,
-                                const int32_t *, int32_t *, int32_t *);
-
-void pick_dates(size_t count, const uint32_t *__restrict kind,
-                const int32_t *const (&y)[3], const int32_t *const (&m)[3],
-                const int32_t *const (&d)[3], CALARITH_OUT year,
-                CALARITH_OUT month, CALARITH_OUT day) {
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t julian = eq(kind[i], 1), selvine = eq(kind[i], 2);
-    const auto of = [&](const int32_t *const(&a)[3]) {
-      return static_cast<int32_t>(
-          pick(selvine, static_cast<uint32_t>(a[2][i]),
-               pick(julian, static_cast<uint32_t>(a[1][i]),
-                    static_cast<uint32_t>(a[0][i]))));
-    };
-    year[i] = of(y), month[i] = of(m), day[i] = of(d);
-  }
-}
+// The pieces' conversions by the set of calendars a piece holds (never
+// empty).
+constexpr void (*const dates_of_pieces[8])(size_t, const int32_t *,
+                                           const int32_t *, int32_t *,
+                                           int32_t *, int32_t *) = {
+    nullptr,           dates_of_piece<1>, dates_of_piece<2>, dates_of_piece<3>,
+    dates_of_piece<4>, dates_of_piece<5>, dates_of_piece<6>, dates_of_piece<7>};
+constexpr uint32_t (*const jdn_of_pieces[8])(size_t, const int32_t *,
+                                             const int32_t *, const int32_t *,
+                                             const int32_t *, int32_t *,
+                                             int32_t *) = {
+    nullptr,         jdn_of_piece<1>, jdn_of_piece<2>, jdn_of_piece<3>,
+    jdn_of_piece<4>, jdn_of_piece<5>, jdn_of_piece<6>, jdn_of_piece<7>};
 
 void dates_of_jdn_mixed(size_t count, CALARITH_IN calendar, CALARITH_IN jdn,
                         CALARITH_OUT year, CALARITH_OUT month,
                         CALARITH_OUT day) {
-  constexpr dates_kernel kernel[3] = {dates_of_jdn<batch_gregorian>,
-                                      dates_of_jdn<batch_julian>,
-                                      dates_of_jdn<batch_selvine>};
-  uint32_t kind[mixed_piece];
-  int32_t y[3][mixed_piece], m[3][mixed_piece], d[3][mixed_piece];
+  int32_t kind[mixed_piece];
   for (size_t start = 0; start < count; start += mixed_piece) {
     const size_t n = count - start < mixed_piece ? count - start : mixed_piece;
     const uint32_t seen = calendars_of(n, calendar + start, kind);
-    const uint32_t only = only_calendar(seen);
-    if (only < 3) {
-      kernel[only](n, jdn + start, year + start, month + start, day + start);
-      continue;
-    }
-    for (uint32_t c = 0; c < 3; ++c)
-      if (seen >> c & 1) kernel[c](n, jdn + start, y[c], m[c], d[c]);
-    const int32_t *ys[3] = {y[0], y[1], y[2]}, *ms[3] = {m[0], m[1], m[2]},
-                  *ds[3] = {d[0], d[1], d[2]};
-    share_absent(seen, ys), share_absent(seen, ms), share_absent(seen, ds);
-    pick_dates(n, kind, ys, ms, ds, year + start, month + start, day + start);
+    dates_of_pieces[seen](n, kind, jdn + start, year + start, month + start,
+                          day + start);
   }
-}
-
-uint32_t pick_day_numbers(size_t count, const uint32_t *__restrict kind,
-                          const int32_t *const (&j)[3],
-                          const int32_t *const (&v)[3], CALARITH_OUT jdn,
-                          CALARITH_OUT valid) {
-  uint32_t valid_count = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t julian = eq(kind[i], 1), selvine = eq(kind[i], 2);
-    const auto of = [&](const int32_t *const(&a)[3]) {
-      return pick(selvine, static_cast<uint32_t>(a[2][i]),
-                  pick(julian, static_cast<uint32_t>(a[1][i]),
-                       static_cast<uint32_t>(a[0][i])));
-    };
-    const uint32_t is_valid = of(v);
-    jdn[i] = static_cast<int32_t>(of(j));
-    valid[i] = static_cast<int32_t>(is_valid);
-    valid_count += is_valid;
-  }
-  return valid_count;
 }
 
 size_t jdn_of_dates_mixed(size_t count, CALARITH_IN calendar, CALARITH_IN year,
                           CALARITH_IN month, CALARITH_IN day, CALARITH_OUT jdn,
                           CALARITH_OUT valid) {
-  constexpr jdn_kernel kernel[3] = {jdn_of_chunk<batch_gregorian>,
-                                    jdn_of_chunk<batch_julian>,
-                                    jdn_of_chunk<batch_selvine>};
-  uint32_t kind[mixed_piece];
-  int32_t j[3][mixed_piece], v[3][mixed_piece];
+  int32_t kind[mixed_piece];
   size_t total = 0;
   for (size_t start = 0; start < count; start += mixed_piece) {
     const size_t n = count - start < mixed_piece ? count - start : mixed_piece;
     const uint32_t seen = calendars_of(n, calendar + start, kind);
-    const uint32_t only = only_calendar(seen);
-    if (only < 3) {
-      total += kernel[only](n, year + start, month + start, day + start,
-                            jdn + start, valid + start);
-      continue;
-    }
-    for (uint32_t c = 0; c < 3; ++c)
-      if (seen >> c & 1)
-        kernel[c](n, year + start, month + start, day + start, j[c], v[c]);
-    const int32_t *js[3] = {j[0], j[1], j[2]}, *vs[3] = {v[0], v[1], v[2]};
-    share_absent(seen, js), share_absent(seen, vs);
-    total += pick_day_numbers(n, kind, js, vs, jdn + start, valid + start);
+    total += jdn_of_pieces[seen](n, kind, year + start, month + start,
+                                 day + start, jdn + start, valid + start);
   }
   return total;
 }
 
 // (day number + 1) mod 7, floored, from u = day number + 2^31: 2^31 is 2
 // modulo 7, so the weekday is (u mod 7 + 1 - 2) mod 7, computed unsigned.
-void weekdays(size_t count, CALARITH_IN jdn, CALARITH_OUT weekday) {
+template <class lanes>
+CALARITH_LANE lanes weekday_of(lanes jdn) {
   constexpr uint32_t shift = static_cast<uint32_t>((uint64_t{1} << 31) % 7);
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t r = unsigned_day(jdn[i]) % 7 + 7 + 1 - shift;
-    weekday[i] = static_cast<int32_t>(r - 7 * ge(r, 7));
-  }
+  const lanes r = (jdn ^ 0x80000000u) % 7 + 7 + 1 - shift;
+  return r - 7 * ge(r, 7);
+}
+
+void weekdays(size_t count, CALARITH_IN jdn, CALARITH_OUT weekday) {
+  using lanes = from_jdn_lanes;
+  loop<lanes>(count, {jdn}, {weekday},
+              [](auto &in, auto &out, size_t i) CALARITH_STEP {
+                store(out[0] + i, weekday_of(load<lanes>(in[0] + i)));
+                return lanes{};
+              });
 }
 
 #undef CALARITH_IN
 #undef CALARITH_OUT
+#undef CALARITH_STEP
 
 }  // namespace
 

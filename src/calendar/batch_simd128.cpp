@@ -5,5 +5,6 @@
 // later), and chooses nothing at run time.  Its lanes have no 64-bit
 // product of 32-bit ones, which the kernels then do without.
 #define CALARITH_BATCH_LEVEL batch_simd128
+#define CALARITH_BATCH_BYTES 16
 #define CALARITH_BATCH_NARROW_PRODUCTS 1
 #include "calendar/batch_kernels.h"
