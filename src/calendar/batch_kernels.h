@@ -129,7 +129,8 @@ CALARITH_SMALL_DIVISION(over_9131, 9131, 29, 36525);  // a century's quarter
 // A March year count's 400-year cycles are exact from a 64-bit product
 // where the level's vector unit forms one in an instruction (x86's and
 // NEON's), cheaper there than an estimate and its carry; where it forms
-// none (narrow_products: WebAssembly's), from an estimate too.
+// none (narrow_products: WebAssembly's), or the compiler makes it of two
+// 64-bit numbers (GCC's x86 levels), from an estimate too.
 #ifndef CALARITH_BATCH_NARROW_PRODUCTS
 #define CALARITH_BATCH_NARROW_PRODUCTS 0
 #endif

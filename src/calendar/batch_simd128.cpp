@@ -7,4 +7,7 @@
 #define CALARITH_BATCH_LEVEL batch_simd128
 #define CALARITH_BATCH_BYTES 16
 #define CALARITH_BATCH_NARROW_PRODUCTS 1
+// Registers a vector from day numbers, measured in Node 20 (tried: 1, 2, 4
+// and 8; 1, 2 and 4 to day numbers, where more gained nothing).
+#define CALARITH_BATCH_FROM_JDN_REGISTERS 4
 #include "calendar/batch_kernels.h"
