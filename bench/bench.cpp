@@ -80,8 +80,12 @@ void register_all() {
 // are array_DIRECTION/contender/calendar, "mixed" a letter per element,
 // 'G' and 'J' at random, "runs" the same in runs of 10000 days of one
 // calendar; one iteration is the whole array (bench/run.py prints ns per
-// day).
+// day).  The groups named array64k_DIRECTION time the exported functions
+// and the floor on the first 64 K days alone, whose arrays (1.25 MB in
+// all) stay in this machine's L2: the arithmetic's speed more than the
+// memory's.
 constexpr size_t array_days = size_t{1} << 20;
+constexpr size_t array_days_in_cache = size_t{1} << 16;
 
 struct array_inputs {
   std::vector<int32_t> jdn, year, month, day, letter, runs, out1, out2, out3;
@@ -109,15 +113,15 @@ array_inputs &arrays() {
 }
 
 template <class F>
-void register_array(const std::string &name, F f) {
-  benchmark::RegisterBenchmark(name.c_str(), [f](benchmark::State &s) {
+void register_array(const std::string &name, F f, size_t days = array_days) {
+  benchmark::RegisterBenchmark(name.c_str(), [f, days](benchmark::State &s) {
     array_inputs &a = arrays();
     for (auto _ : s) {
       f(a);
       benchmark::ClobberMemory();
     }
     s.SetItemsProcessed(s.iterations() *
-                        static_cast<benchmark::IterationCount>(array_days));
+                        static_cast<benchmark::IterationCount>(days));
   });
 }
 
@@ -227,6 +231,58 @@ void register_arrays() {
                                                 a.month.data(), a.day.data(),
                                                 a.out1.data(), a.out2.data()));
   });
+  constexpr size_t m = array_days_in_cache;
+  for (const int32_t letter : {'G', 'J', 'A'}) {
+    const std::string cal(1, static_cast<char>(letter));
+    register_array(
+        "array64k_from_jdn/calarith/" + cal,
+        [=](array_inputs &a) {
+          jdn_to_dates(m, letter, a.jdn.data(), a.out1.data(), a.out2.data(),
+                       a.out3.data());
+        },
+        m);
+    register_array(
+        "array64k_to_jdn/calarith/" + cal,
+        [=](array_inputs &a) {
+          benchmark::DoNotOptimize(dates_to_jdn(m, letter, a.year.data(),
+                                                a.month.data(), a.day.data(),
+                                                a.out1.data(), a.out2.data()));
+        },
+        m);
+  }
+  register_array(
+      "array64k_from_jdn/calarith/mixed",
+      [=](array_inputs &a) {
+        jdn_to_dates_mixed(m, a.letter.data(), a.jdn.data(), a.out1.data(),
+                           a.out2.data(), a.out3.data());
+      },
+      m);
+  register_array(
+      "array64k_to_jdn/calarith/mixed",
+      [=](array_inputs &a) {
+        benchmark::DoNotOptimize(dates_to_jdn_mixed(
+            m, a.letter.data(), a.year.data(), a.month.data(), a.day.data(),
+            a.out1.data(), a.out2.data()));
+      },
+      m);
+  register_array(
+      "array64k_from_jdn/floor_copy/G",
+      [=](array_inputs &a) {
+        for (size_t i = 0; i < m; ++i) {
+          const int32_t x = a.jdn[i];
+          a.out1[i] = x, a.out2[i] = x + 1, a.out3[i] = x + 2;
+        }
+      },
+      m);
+  register_array(
+      "array64k_to_jdn/floor_copy/G",
+      [=](array_inputs &a) {
+        for (size_t i = 0; i < m; ++i) {
+          a.out1[i] = a.year[i] + a.month[i];
+          a.out2[i] = a.day[i];
+        }
+      },
+      m);
   register_array("array_weekday/calarith/G", [=](array_inputs &a) {
     euro_days_of_week(n, a.jdn.data(), a.out1.data());
   });

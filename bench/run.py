@@ -15,8 +15,8 @@ Benchmarks are named group/contender/range.  Within a group and range, a
 (our own Gregorian conversion, beside the selvine ones) are shown but are
 no peer.  Each row's ratio is its median time over the best peer's.
 Rows of group_1mib (one call on 1 MiB of digits) also show ns per digit.
-Rows of the array_* groups (one iteration converts 2^20 days) are shown
-apart, in ns per day, with ratios to the floor (the same arrays copied)
+Rows of the array_* groups (one iteration converts 2^20 days; 2^16 in the
+array64k_* groups) are shown apart, in ns per day, with ratios to the floor (the same arrays copied)
 and to the loop of single-date calls.
 """
 import argparse
@@ -66,8 +66,11 @@ for b in runs:
     group, contender, rng = parts[0], parts[1], parts[2]
     medians[(group, rng, contender)] = b["real_time"]  # ns
 
-array_days = 1 << 20
-arrays = {k: v for k, v in medians.items() if k[0].startswith("array_")}
+def array_days(group):
+    return 1 << 16 if group.startswith("array64k_") else 1 << 20
+
+
+arrays = {k: v for k, v in medians.items() if k[0].startswith("array")}
 for k in arrays:
     del medians[k]
 
@@ -96,6 +99,6 @@ if arrays:
     for (group, cal, contender), ns in sorted(arrays.items()):
         floor = arrays.get((group, "G", "floor_copy"))
         single = arrays.get((group, cal, "single_loop"))
-        print(f"| {group} | {cal} | {contender} | {ns / array_days:.3f} | "
+        print(f"| {group} | {cal} | {contender} | {ns / array_days(group):.3f} | "
               + (f"{ns / floor:.2f}" if floor else "-") + " | "
               + (f"{ns / single:.2f}" if single else "-") + " |")
