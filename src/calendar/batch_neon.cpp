@@ -6,7 +6,7 @@
 // Registers a vector from day numbers: with Clang, 2 makes the fewest
 // instructions a day of 1, 2 and 4 (counted in the objects, for lack of
 // an ARM64 processor here), and to day numbers 1; GCC spills most of a
-// vector of several registers (as on x86: batch_avx2.cpp).
+// vector of several registers (as on x86: batch_x86.h).
 #ifdef __clang__
 #define CALARITH_BATCH_FROM_JDN_REGISTERS 2
 #endif
