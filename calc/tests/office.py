@@ -46,11 +46,15 @@ class Office:
             self.unopkg("add", oxt)
 
     def unopkg(self, *args):
-        return subprocess.run(
+        done = subprocess.run(
             [os.path.join(PROGRAM, "unopkg"), *args,
              f"-env:UserInstallation={self.url}"],
-            env=self.env, check=True, stdout=subprocess.PIPE,
-            stderr=subprocess.STDOUT, text=True).stdout
+            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+            text=True)
+        if done.returncode != 0:
+            raise RuntimeError(f"unopkg {' '.join(args)} exited with "
+                               f"{done.returncode}:\n{done.stdout}")
+        return done.stdout
 
     def start(self):
         pipe = "calarith-" + uuid.uuid4().hex
