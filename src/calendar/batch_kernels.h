@@ -226,7 +226,8 @@ template <class lanes>
 CALARITH_LANE lanes pick(lanes condition, lanes x, lanes y) {
   return y ^ ((x ^ y) & (0u - condition));
 }
-// x, or 3 where x is more: one unsigned minimum in every vector unit.
+// x, or 3 where x is more: an unsigned minimum (Clang's one instruction
+// in every vector unit; GCC's a comparison and a masked move).
 template <class lanes>
 CALARITH_LANE lanes at_most_3(lanes x) {
   return x < 3u ? x : splat<lanes>(3);
