@@ -468,7 +468,10 @@ template <uint32_t unit, uint32_t origin, class lanes>
 CALARITH_LANE lanes in_range_of(lanes u, lanes whole) {
   constexpr auto half =
       static_cast<uint32_t>((uint64_t{origin} + (uint64_t{1} << 31)) / unit);
-  return pick(ge(whole, half), below(u, 366), below(~u, 366)) ^ 1;
+  // All ones in the first half, where u's complement is below 366
+  // exactly where u wrapped; u itself in the second half.
+  const lanes first_half = 0u - lt(whole, half);
+  return below(u ^ first_half, 366) ^ 1;
 }
 
 // ceil(2^32 / 400): (x * r) >> 32 is x / 400 while x times the rounding
