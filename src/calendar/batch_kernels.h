@@ -482,6 +482,19 @@ static_assert((march_year_limit - 1) *
                   (reciprocal_400 * 400 - (uint64_t{1} << 32)) <
               uint64_t{1} << 32);
 
+// x * inverse_of_25 modulo 2^32 for the multiples x of 25 are the
+// numbers below multiples_of_25_below, the others' are not.
+constexpr uint32_t inverse_of_25 = 0xC28F5C29u;
+constexpr uint32_t multiples_of_25_below = 0xFFFFFFFFu / 25 + 1;
+constexpr bool multiples_of_25_are_found() {
+  if (inverse_of_25 * 25u != 1) return false;
+  for (uint32_t x = 0; x <= 400; ++x)
+    if ((x * inverse_of_25 < multiples_of_25_below) != (x % 25 == 0))
+      return false;
+  return true;
+}
+static_assert(multiples_of_25_are_found());
+
 // Gregorian cycles and day of the cycle of a March year and a day of it.
 template <class lanes>
 struct cycle_lane {
@@ -504,11 +517,13 @@ CALARITH_LANE cycle_lane<lanes> gregorian_cycle_of(lanes march_years,
   const lanes day =
       365 * of_cycle + (of_cycle >> 2) - centuries + day_of_march_year;
   // The calendar year, counted in its cycle: [0, 400].  It is leap when
-  // a multiple of 4, or of 16 when it is one of 100 (a multiple of 100 is
-  // one of 400 exactly when it is one of 16).
+  // a multiple of 4, or of 16 when it is one of 25 (a multiple of 4 and
+  // 25 is one of 100, and a multiple of 100 is one of 400 exactly when
+  // it is one of 16).  It is one of 25 exactly when its product with the
+  // inverse of 25 modulo 2^32 is at most (2^32 - 1) / 25.
   const lanes year = of_cycle + january;
-  const lanes whole_century = eq(year, 100 * over_100(year));
-  const lanes leap = eq(year & (3 | (12 & (0u - whole_century))), 0);
+  const lanes of_25 = below(year * inverse_of_25, multiples_of_25_below);
+  const lanes leap = eq(year & (3 | (12 & (0u - of_25))), 0);
   return {cycles, day, leap};
 }
 // Whether day (1..) fits month m (1..12) of a year, leap or not; months
