@@ -302,19 +302,26 @@ struct date_lane {
   lanes years, month, day;
 };
 // Neri and Schneider's affine forms: the month, counted from March as 3,
-// is (2141 d + 197913) >> 16, and its first day is (979 m - 2919) >> 5.
+// is the high half of n = 2141 d + 197913, and the day of the month less
+// 1 is its low half divided by 2141, a product by ceil(2^26 / 2141) and a
+// shift by 26 (exact for every day d, asserted); the first day of month m
+// is (979 m - 2919) >> 5.
+constexpr uint32_t month_reciprocal = reciprocal(2141, 26);
 template <class lanes>
 CALARITH_LANE date_lane<lanes> date_of_march(march_lane<lanes> m) {
-  const lanes month = (2141 * m.day + 197913) >> 16;  // 3..14
-  const lanes day = m.day - ((979 * month - 2919) >> 5) + 1;
+  const lanes n = 2141 * m.day + 197913;
+  const lanes month = n >> 16;  // 3..14
+  const lanes day = (((n & 0xFFFF) * month_reciprocal) >> 26) + 1;
   const lanes january = ge(m.day, days_from_march_to_january);
   return {m.years + january, month - 12 * january, day};
 }
 constexpr bool affine_months_match_the_table() {
   for (uint32_t d = 0; d < 366; ++d) {
     const march_day_entry e = march_days.entry[d];
-    const uint32_t month = (2141 * d + 197913) >> 16;
+    const uint32_t n = 2141 * d + 197913;
+    const uint32_t month = n >> 16;
     if (month - 12 * (month > 12) != e.month ||
+        (((n & 0xFFFF) * month_reciprocal) >> 26) + 1 != e.day ||
         d - ((979 * month - 2919) >> 5) + 1 != e.day)
       return false;
   }
