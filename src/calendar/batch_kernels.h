@@ -187,40 +187,22 @@ CALARITH_LANE lanes high_words(lanes x, uint64_t m) {
 // vector comparison's lanes are all ones or zeros, which every use here
 // would have to turn into 1 first.  b is below 2^31 in each; so is a in
 // lt, ge and eq, as every count here is, while below takes any a (a field
-// as given).
-template <class lanes>
-CALARITH_LANE lanes lt(lanes a, lanes b) {
-  return (a - b) >> 31;
-}
-template <class lanes>
-CALARITH_LANE lanes ge(lanes a, lanes b) {
-  return lt(a, b) ^ 1;
-}
-template <class lanes>
-CALARITH_LANE lanes eq(lanes a, lanes b) {
-  return ((a ^ b) - 1) >> 31;
-}
-template <class lanes>
-CALARITH_LANE lanes below(lanes a, lanes b) {
-  return ((a - b) & ~a) >> 31;  // an a of 2^31 or more is never below
-}
-// The same against one number in every lane.
-template <class lanes>
-CALARITH_LANE lanes lt(lanes a, uint32_t b) {
-  return lt(a, splat<lanes>(b));
-}
-template <class lanes>
-CALARITH_LANE lanes ge(lanes a, uint32_t b) {
-  return ge(a, splat<lanes>(b));
-}
-template <class lanes>
-CALARITH_LANE lanes eq(lanes a, uint32_t b) {
-  return eq(a, splat<lanes>(b));
-}
-template <class lanes>
-CALARITH_LANE lanes below(lanes a, uint32_t b) {
-  return below(a, splat<lanes>(b));
-}
+// as given).  Each compares with b's lanes, or with one number in all.
+#define CALARITH_COMPARISON(name, value)          \
+  template <class lanes>                          \
+  CALARITH_LANE lanes name(lanes a, lanes b) {    \
+    return value;                                 \
+  }                                               \
+  template <class lanes>                          \
+  CALARITH_LANE lanes name(lanes a, uint32_t b) { \
+    return name(a, splat<lanes>(b));              \
+  }
+CALARITH_COMPARISON(lt, (a - b) >> 31)
+CALARITH_COMPARISON(ge, lt(a, b) ^ 1)
+CALARITH_COMPARISON(eq, ((a ^ b) - 1) >> 31)
+// An a of 2^31 or more is never below.
+CALARITH_COMPARISON(below, ((a - b) & ~a) >> 31)
+#undef CALARITH_COMPARISON
 // x where the condition is 1, y where it is 0.
 template <class lanes>
 CALARITH_LANE lanes pick(lanes condition, lanes x, lanes y) {
