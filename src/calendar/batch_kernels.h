@@ -414,9 +414,9 @@ static_assert(letter_lanes_follow_the_rule());
 // validity is 0.
 
 // The day number + 2^31 of a date, and whether it is one: the day count
-// from the origin is whole cycles (or blocks) and a day within, compared
-// with the counts of the first and last day numbers before the wrapping
-// sum is taken.
+// from the origin is whole cycles (or blocks) and a day within, summed
+// modulo 2^32, and in_range_of tells from the sum and the cycles whether
+// the true count is one of the range.
 template <class lanes>
 struct jdn_lane {
   lanes u;
