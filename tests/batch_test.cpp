@@ -131,6 +131,56 @@ int32_t mixed_letter(size_t i) {
   return letters[(i * 7 + i / 5) % (sizeof letters / sizeof letters[0])];
 }
 
+// A mixed batch at one level against the single-date functions: the
+// dates of day numbers, each in its element's calendar, and the day
+// numbers of those dates, one in three with its month moved.
+void check_mixed(const batch_level &level, const std::vector<int32_t> &jdn,
+                 const std::vector<int32_t> &cal) {
+  const batch_kernels &k = *level.kernels;
+  const size_t n = jdn.size();
+  std::vector<int32_t> y(n), m(n), d(n);
+  k.dates_of_jdn_mixed(n, cal.data(), jdn.data(), y.data(), m.data(), d.data());
+  for (size_t i = 0; i < n; ++i) {
+    const ref::date want = ref::date_of(cal[i], jdn[i]);
+    ASSERT_TRUE(y[i] == want.year && m[i] == want.month && d[i] == want.day)
+        << where(level.name, cal[i], i) << ", mixed: day number " << jdn[i];
+  }
+  fields f;
+  for (size_t i = 0; i < n; ++i) f.add(y[i], m[i] + (i % 3 == 0), d[i]);
+  std::vector<int32_t> j(n), v(n);
+  const size_t valid =
+      k.jdn_of_dates_mixed(n, cal.data(), f.year.data(), f.month.data(),
+                           f.day.data(), j.data(), v.data());
+  size_t want_valid = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const ref::day_number want =
+        ref::jdn_of(cal[i], f.year[i], f.month[i], f.day[i]);
+    want_valid += static_cast<size_t>(want.valid);
+    ASSERT_TRUE(j[i] == want.jdn && v[i] == want.valid)
+        << where(level.name, cal[i], i) << ", mixed: " << f.year[i] << "-"
+        << f.month[i] << "-" << f.day[i];
+  }
+  EXPECT_EQ(valid, want_valid) << level.name << ", mixed";
+}
+
+// Letters in runs, each of one letter, of several letters of one
+// calendar, or of two or three calendars interleaved, every kind at
+// every length from 1 to past a few thousand: the runs' ends fall
+// anywhere in the pieces a mixed batch is taken in, so that pieces of up
+// to a few thousand elements hold every set of calendars.
+std::vector<int32_t> letter_runs() {
+  const std::vector<int32_t> runs[] = {
+      {'G'},      {'g', 'G', 0, 'x'}, {'J'},           {'j', 'J' + 256},
+      {'A'},      {'G', 'J'},         {'A', 'g'},      {'J', 'A'},
+      {'A', 'j'}, {'G', 'J', 'A'},    {'J', 'G', 'a'}, {'G', 'J', 'J', 'J'}};
+  std::vector<int32_t> cal;
+  for (const size_t length :
+       {size_t{1}, size_t{17}, size_t{700}, size_t{4097}, size_t{9001}})
+    for (const std::vector<int32_t> &run : runs)
+      for (size_t i = 0; i < length; ++i) cal.push_back(run[i % run.size()]);
+  return cal;
+}
+
 TEST(Batch, TheScalarLoopIsAlwaysALevel) {
   const std::vector<batch_level> all = levels();
   ASSERT_FALSE(all.empty());
@@ -177,29 +227,11 @@ TEST(Batch, EveryLevelGivesWhatTheSingleFunctionsGive) {
     // Mixed: the letter of each element decides.
     std::vector<int32_t> cal(n);
     for (size_t i = 0; i < n; ++i) cal[i] = mixed_letter(i);
-    k.dates_of_jdn_mixed(n, cal.data(), jdn.data(), y.data(), m.data(),
-                         d.data());
-    for (size_t i = 0; i < n; ++i) {
-      const ref::date want = ref::date_of(cal[i], jdn[i]);
-      ASSERT_TRUE(y[i] == want.year && m[i] == want.month && d[i] == want.day)
-          << where(level.name, cal[i], i) << ", mixed: day number " << jdn[i];
-    }
-    fields f;
-    for (size_t i = 0; i < n; ++i) f.add(y[i], m[i] + (i % 3 == 0), d[i]);
-    std::vector<int32_t> j(n), v(n);
-    const size_t valid =
-        k.jdn_of_dates_mixed(n, cal.data(), f.year.data(), f.month.data(),
-                             f.day.data(), j.data(), v.data());
-    size_t want_valid = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const ref::day_number want =
-          ref::jdn_of(cal[i], f.year[i], f.month[i], f.day[i]);
-      want_valid += static_cast<size_t>(want.valid);
-      ASSERT_TRUE(j[i] == want.jdn && v[i] == want.valid)
-          << where(level.name, cal[i], i) << ", mixed: " << f.year[i] << "-"
-          << f.month[i] << "-" << f.day[i];
-    }
-    EXPECT_EQ(valid, want_valid) << level.name << ", mixed";
+    check_mixed(level, jdn, cal);
+    const std::vector<int32_t> runs = letter_runs();
+    std::vector<int32_t> many(runs.size());
+    for (size_t i = 0; i < many.size(); ++i) many[i] = jdn[i % n];
+    check_mixed(level, many, runs);
     k.weekdays(n, jdn.data(), w.data());
     for (size_t i = 0; i < n; ++i)
       ASSERT_EQ(w[i], euro_day_of_week(jdn[i]))

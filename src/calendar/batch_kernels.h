@@ -325,30 +325,70 @@ CALARITH_LANE date_lane<lanes> selvine_of_march(march_lane<lanes> m) {
           r - 36 * even + 1};
 }
 
+// The calendar of each lane's letter, 1 or 0: selvine where the letter
+// is 'A' exactly, Julian by the conversions' rule (letter.h's
+// euro_calendar_of_letter, its two tests one by the smaller difference),
+// in 32-bit lanes; in lanes of neither, Gregorian.  Templates on
+// uint32_t too, for the rest of an array and the checks below.
+template <class lanes>
+[[gnu::always_inline]] constexpr lanes selvine_letters(lanes letter) {
+  const lanes off_a = letter ^ 'A';
+  return ((off_a - 1) & ~off_a) >> 31;  // 0 is below 1, 2^31 and more not
+}
+template <class lanes>
+[[gnu::always_inline]] constexpr lanes julian_letters(lanes letter) {
+  const lanes low_byte_off_j = (letter ^ 'J') & 0xFF,
+              off_small_j = letter ^ 'j';
+  const lanes nearer =
+      low_byte_off_j < off_small_j ? low_byte_off_j : off_small_j;
+  return (nearer - 1) >> 31;  // nearer is at most 255
+}
+
 // A set of calendars, a bit each by batch_calendar's numbers, and
-// whether a set holds a calendar, and more than it.
+// whether a set holds a calendar, and more than it; a letter's bit.
 constexpr bool holds(uint32_t set, batch_calendar cal) {
   return (set >> cal & 1) != 0;
 }
 constexpr bool holds_more_than(uint32_t set, batch_calendar cal) {
   return (set & ~(1u << cal)) != 0;
 }
-// Lanes that are of a calendar, 1 or 0, where a set holds it and others.
+template <class lanes>
+[[gnu::always_inline]] constexpr lanes calendar_bits(lanes letter) {
+  return 1 + julian_letters(letter) + 3 * selvine_letters(letter);
+}
+constexpr bool letter_lanes_follow_the_rule() {
+  constexpr int32_t letters[] = {'G',       'J',       'A',       'g',
+                                 'j',       'a',       0,         -1,
+                                 'J' + 256, 'j' + 256, 'A' + 256, 'A' - 256,
+                                 'J' + 128, INT32_MIN, INT32_MAX};
+  for (const int32_t letter : letters)
+    if (calendar_bits(static_cast<uint32_t>(letter)) !=
+        1u << batch_calendar_of_letter(letter))
+      return false;
+  return true;
+}
+static_assert(letter_lanes_follow_the_rule());
+
+// Lanes of a calendar, 1 or 0, by their letters, where a set holds it
+// and others (the Gregorian lanes are those of neither other calendar).
 template <uint32_t set, batch_calendar cal, class lanes>
-CALARITH_LANE lanes of_calendar(lanes kind) {
+CALARITH_LANE lanes of_calendar(lanes letter) {
+  static_assert(cal != batch_gregorian);
   if constexpr (!holds(set, cal))
     return lanes{};
   else if constexpr (!holds_more_than(set, cal))
     return splat<lanes>(1);
+  else if constexpr (cal == batch_selvine)
+    return selvine_letters(letter);
   else
-    return eq(kind, static_cast<uint32_t>(cal));
+    return julian_letters(letter);
 }
 
-// The dates of day numbers + 2^31, each lane in its calendar (kind), of a
-// set of calendars: the Gregorian count of days where the set holds the
-// Gregorian or the selvine calendar, the Julian where it holds that.
+// The dates of day numbers + 2^31, each lane in its calendar (by its
+// letter), of a set of calendars: the Gregorian count of days where the set
+// holds the Gregorian or the selvine calendar, the Julian where it holds that.
 template <uint32_t set, class lanes>
-CALARITH_LANE date_lane<lanes> date_of(lanes kind, lanes u) {
+CALARITH_LANE date_lane<lanes> date_of(lanes letter, lanes u) {
   constexpr bool gregorian = holds(set, batch_gregorian),
                  julian = holds(set, batch_julian),
                  selvine = holds(set, batch_selvine);
@@ -359,7 +399,7 @@ CALARITH_LANE date_lane<lanes> date_of(lanes kind, lanes u) {
     march_lane<lanes> m = march;
     if constexpr (julian) {
       const march_lane<lanes> j = julian_march(u);
-      const lanes is_julian = of_calendar<set, batch_julian>(kind);
+      const lanes is_julian = of_calendar<set, batch_julian>(letter);
       m.years = pick(is_julian, j.years, m.years);
       m.day = pick(is_julian, j.day, m.day);
     }
@@ -367,7 +407,7 @@ CALARITH_LANE date_lane<lanes> date_of(lanes kind, lanes u) {
   }
   if constexpr (selvine) {
     const date_lane<lanes> s = selvine_of_march(march);
-    const lanes is_selvine = of_calendar<set, batch_selvine>(kind);
+    const lanes is_selvine = of_calendar<set, batch_selvine>(letter);
     d = {pick(is_selvine, s.years, d.years), pick(is_selvine, s.month, d.month),
          pick(is_selvine, s.day, d.day)};
   }
@@ -381,31 +421,6 @@ CALARITH_LANE void store_dates(date_lane<lanes> d, int32_t *year,
   store(month, d.month);
   store(day, d.day);
 }
-
-// The calendar of a letter in a mixed batch, batch_calendar_of_letter's
-// rule (letter.h) from its two parts, in 32-bit elements: that function's
-// 8-bit result would make the compiler convert whole vectors of bytes.
-struct letter_lane {
-  uint32_t selvine, julian;
-};
-CALARITH_LANE constexpr letter_lane letter_of(int32_t letter) {
-  const uint32_t selvine = is_selvine_record_letter(letter) ? 1 : 0;
-  const uint32_t julian =
-      euro_calendar_of_letter(letter) == calendar_kind::julian ? 1 : 0;
-  return {selvine, julian & (selvine ^ 1)};
-}
-constexpr bool letter_lanes_follow_the_rule() {
-  constexpr int32_t letters[] = {'G',       'J',       'A',       'g',
-                                 'j',       'a',       0,         -1,
-                                 'J' + 256, 'j' + 256, 'A' + 256, INT32_MIN};
-  for (const int32_t letter : letters) {
-    const letter_lane l = letter_of(letter);
-    if (l.julian + 2 * l.selvine != batch_calendar_of_letter(letter))
-      return false;
-  }
-  return true;
-}
-static_assert(letter_lanes_follow_the_rule());
 
 // ---- Dates to day numbers ----------------------------------------------
 // The fields are any 32-bit values.  Each is first tested against its
@@ -577,20 +592,21 @@ CALARITH_LANE jdn_lane<lanes> julian_jdn(lanes year, lanes m, lanes day) {
   return {u, valid & in_range_of<julian_cycle, julian_days>(u, blocks)};
 }
 
-// The day numbers + 2^31 of dates, each lane in its calendar (kind), of
-// a set of calendars.
+// The day numbers + 2^31 of dates, each lane in its calendar (by its
+// letter), of a set of calendars.
 template <uint32_t set, class lanes>
-CALARITH_LANE jdn_lane<lanes> jdn_of(lanes kind, lanes year, lanes month,
+CALARITH_LANE jdn_lane<lanes> jdn_of(lanes letter, lanes year, lanes month,
                                      lanes day) {
   constexpr bool gregorian = holds(set, batch_gregorian),
                  julian = holds(set, batch_julian),
                  selvine = holds(set, batch_selvine);
   jdn_lane<lanes> j{};
   if constexpr (gregorian || selvine)
-    j = gregorian_jdn(of_calendar<set, batch_selvine>(kind), year, month, day);
+    j = gregorian_jdn(of_calendar<set, batch_selvine>(letter), year, month,
+                      day);
   if constexpr (julian) {
     const jdn_lane<lanes> k = julian_jdn(year, month, day);
-    const lanes is_julian = of_calendar<set, batch_julian>(kind);
+    const lanes is_julian = of_calendar<set, batch_julian>(letter);
     j = {pick(is_julian, k.u, j.u), pick(is_julian, k.valid, j.valid)};
   }
   return j;
@@ -722,52 +738,86 @@ size_t jdn_of_dates(size_t count, CALARITH_IN year, CALARITH_IN month,
   return total;
 }
 
-// A mixed batch a piece at a time: the calendars of a piece's letters
-// are found first, by letter.h's rule element by element, and then each
-// lane of the piece is converted in its own calendar in one pass, by the
-// arithmetic of the calendars the piece holds and a selection per lane
-// (a piece of one calendar is converted as its calendar's batch is).
-constexpr size_t mixed_piece = 512;
+// A mixed batch a piece at a time: the set of calendars of a piece's
+// letters is found first, and then each lane of the piece is converted
+// in its own calendar in one pass, by the arithmetic of the calendars the
+// piece holds and a selection per lane, each lane's calendar found from
+// its letter again in the pass (a piece of one calendar is converted by
+// its calendar's loop).  A piece is long enough that the setup of its
+// loop (the constants in registers, the call) costs little beside it: at
+// 512 elements a piece of one calendar took 1.3 times its calendar's
+// batch, at 4096 1.1 times.
+constexpr size_t mixed_piece = 4096;
 
-// The calendar of each letter (batch_calendar's numbers), and the set of
-// them, one bit each.
-uint32_t calendars_of(size_t count, CALARITH_IN calendar,
-                      int32_t *__restrict kind) {
+// The set of calendars of count letters (count > 0), a bit each: first
+// whether all are the first letter, the usual case, by their
+// differences from it (two instructions a vector); else each lane's.
+uint32_t calendars_of(size_t count, CALARITH_IN calendar) {
+  using lanes = vector_of<CALARITH_BATCH_BYTES>;
+  const auto first = static_cast<uint32_t>(calendar[0]);
+  lanes differ{};
+  size_t i = 0;
+  for (; count - i >= width<lanes>; i += width<lanes>)
+    differ |= load<lanes>(calendar + i) ^ first;
+  uint32_t differs = 0;
+  for (size_t k = 0; k < width<lanes>; ++k) differs |= differ[k];
+  for (size_t k = i; k < count; ++k)
+    differs |= static_cast<uint32_t>(calendar[k]) ^ first;
+  if (differs == 0) return calendar_bits(first);
+  lanes bits{};
+  for (i = 0; count - i >= width<lanes>; i += width<lanes>)
+    bits |= calendar_bits(load<lanes>(calendar + i));
   uint32_t seen = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const letter_lane l = letter_of(calendar[i]);
-    kind[i] = static_cast<int32_t>(l.julian + 2 * l.selvine);
-    seen |= 1u << kind[i];
-  }
+  for (size_t k = 0; k < width<lanes>; ++k) seen |= bits[k];
+  for (; i < count; ++i)
+    seen |= calendar_bits(static_cast<uint32_t>(calendar[i]));
   return seen;
 }
 
+// The calendar of a set of one.
+constexpr batch_calendar only_calendar(uint32_t set) {
+  return set == 1u << batch_julian    ? batch_julian
+         : set == 1u << batch_selvine ? batch_selvine
+                                      : batch_gregorian;
+}
 template <uint32_t set>
-void dates_of_piece(size_t count, CALARITH_IN kind, CALARITH_IN jdn,
+constexpr bool one_calendar = !holds_more_than(set, only_calendar(set));
+
+template <uint32_t set>
+void dates_of_piece(size_t count, CALARITH_IN calendar, CALARITH_IN jdn,
                     CALARITH_OUT year, CALARITH_OUT month, CALARITH_OUT day) {
-  using lanes = mixed_from_jdn_lanes;
-  loop<lanes>(count, {kind, jdn}, {year, month, day},
-              [](auto &in, auto &out, size_t i) CALARITH_STEP {
-                const lanes u = load<lanes>(in[1] + i) ^ 0x80000000u;
-                store_dates(date_of<set>(load<lanes>(in[0] + i), u), out[0] + i,
-                            out[1] + i, out[2] + i);
-                return lanes{};
-              });
+  if constexpr (one_calendar<set>) {
+    dates_of_jdn<only_calendar(set)>(count, jdn, year, month, day);
+  } else {
+    using lanes = mixed_from_jdn_lanes;
+    loop<lanes>(count, {calendar, jdn}, {year, month, day},
+                [](auto &in, auto &out, size_t i) CALARITH_STEP {
+                  const lanes u = load<lanes>(in[1] + i) ^ 0x80000000u;
+                  store_dates(date_of<set>(load<lanes>(in[0] + i), u),
+                              out[0] + i, out[1] + i, out[2] + i);
+                  return lanes{};
+                });
+  }
 }
 
 template <uint32_t set>
-uint32_t jdn_of_piece(size_t count, CALARITH_IN kind, CALARITH_IN year,
+uint32_t jdn_of_piece(size_t count, CALARITH_IN calendar, CALARITH_IN year,
                       CALARITH_IN month, CALARITH_IN day, CALARITH_OUT jdn,
                       CALARITH_OUT valid) {
-  using lanes = to_jdn_lanes;
-  return total_of(loop<lanes>(
-      count, {kind, year, month, day}, {jdn, valid},
-      [](auto &in, auto &out, size_t i) CALARITH_STEP {
-        return store_day_numbers(
-            jdn_of<set>(load<lanes>(in[0] + i), load<lanes>(in[1] + i),
-                        load<lanes>(in[2] + i), load<lanes>(in[3] + i)),
-            out[0] + i, out[1] + i);
-      }));
+  if constexpr (one_calendar<set>) {
+    return jdn_of_chunk<only_calendar(set)>(count, year, month, day, jdn,
+                                            valid);
+  } else {
+    using lanes = to_jdn_lanes;
+    return total_of(loop<lanes>(
+        count, {calendar, year, month, day}, {jdn, valid},
+        [](auto &in, auto &out, size_t i) CALARITH_STEP {
+          return store_day_numbers(
+              jdn_of<set>(load<lanes>(in[0] + i), load<lanes>(in[1] + i),
+                          load<lanes>(in[2] + i), load<lanes>(in[3] + i)),
+              out[0] + i, out[1] + i);
+        }));
+  }
 }
 
 // The pieces' conversions by the set of calendars a piece holds (never
@@ -787,25 +837,23 @@ constexpr uint32_t (*const jdn_of_pieces[8])(size_t, const int32_t *,
 void dates_of_jdn_mixed(size_t count, CALARITH_IN calendar, CALARITH_IN jdn,
                         CALARITH_OUT year, CALARITH_OUT month,
                         CALARITH_OUT day) {
-  int32_t kind[mixed_piece];
   for (size_t start = 0; start < count; start += mixed_piece) {
     const size_t n = count - start < mixed_piece ? count - start : mixed_piece;
-    const uint32_t seen = calendars_of(n, calendar + start, kind);
-    dates_of_pieces[seen](n, kind, jdn + start, year + start, month + start,
-                          day + start);
+    dates_of_pieces[calendars_of(n, calendar + start)](
+        n, calendar + start, jdn + start, year + start, month + start,
+        day + start);
   }
 }
 
 size_t jdn_of_dates_mixed(size_t count, CALARITH_IN calendar, CALARITH_IN year,
                           CALARITH_IN month, CALARITH_IN day, CALARITH_OUT jdn,
                           CALARITH_OUT valid) {
-  int32_t kind[mixed_piece];
   size_t total = 0;
   for (size_t start = 0; start < count; start += mixed_piece) {
     const size_t n = count - start < mixed_piece ? count - start : mixed_piece;
-    const uint32_t seen = calendars_of(n, calendar + start, kind);
-    total += jdn_of_pieces[seen](n, kind, year + start, month + start,
-                                 day + start, jdn + start, valid + start);
+    total += jdn_of_pieces[calendars_of(n, calendar + start)](
+        n, calendar + start, year + start, month + start, day + start,
+        jdn + start, valid + start);
   }
   return total;
 }
