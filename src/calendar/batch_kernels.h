@@ -427,31 +427,33 @@ CALARITH_LANE void store_dates(date_lane<lanes> d, int32_t *year,
 // range (below takes any value); the counts computed from a field outside
 // it may be anything, wrapped, and are then ignored, since the date's
 // validity is 0.
+//
+// The day count from the origin of day d of March year Y (both counted
+// from the origin, Y >= 0 within the range) is 365 Y + Y / 4 + d in the
+// Julian calendar, and in the Gregorian less Y / 100 - Y / 400, which is
+// 3 c + Y % 400 / 100 in c cycles of 400 years: one sum for both
+// calendars, modulo 2^32, and a correction each.
 
-// The day number + 2^31 of a date, and whether it is one: the day count
-// from the origin is whole cycles (or blocks) and a day within, summed
-// modulo 2^32, and in_range_of tells from the sum and the cycles whether
-// the true count is one of the range.
+// The day number + 2^31 of a date, and whether it is one.
 template <class lanes>
 struct jdn_lane {
   lanes u;
   lanes valid;
 };
 
-// The March year of a calendar year and month, from the origin, and
-// whether the year lies within the calendar's range of years (unsigned
-// compares: every 32-bit year is taken without overflow).
+// Whether u, the day count of a day of a year of the range (the calendar
+// year's, or a selvine anchor year's), taken modulo 2^32, is one of the
+// range.  Such a day lies less than a year outside the range, its true
+// count between -366 and 2^32 + 366, so u wraps only there: to the top
+// below 2^32 before the start, to the bottom past the end.  Which end is
+// near is told by the March year, in the range's first half (below the
+// origin's distance, year 0 of both calendars) or its second.
 template <class lanes>
-struct year_lane {
-  lanes march_years;  // meaningful only within the range
-  lanes in_range;
-};
-template <class lanes>
-CALARITH_LANE year_lane<lanes> march_year_of(lanes year, lanes january,
-                                             calendar_kind cal) {
-  const auto first = static_cast<uint32_t>(first_date(cal).year);
-  const uint32_t span = static_cast<uint32_t>(last_date(cal).year) - first;
-  return {year + march_origin_year - january, below(year - first, span + 1)};
+CALARITH_LANE lanes in_range_of(lanes u, lanes march_years) {
+  // All ones in the first half, where u's complement is below 366
+  // exactly where u wrapped; u itself in the second half.
+  const lanes first_half = 0u - lt(march_years, march_origin_year);
+  return below(u ^ first_half, 366) ^ 1;
 }
 
 // Days from 1 March to the first of month m (1..12 only), by the affine
@@ -459,23 +461,6 @@ CALARITH_LANE year_lane<lanes> march_year_of(lanes year, lanes january,
 template <class lanes>
 CALARITH_LANE lanes march_day_of_month(lanes m) {
   return (979 * (m + 12 * below(m - 1, 2)) - 2919) >> 5;
-}
-
-// Whether u, the day number + 2^31 of a day of a year of the range (the
-// calendar year's, or a selvine anchor year's), taken modulo 2^32, is one
-// of the range.  Such a day lies less than a year outside the range, its
-// true count between -366 and 2^32 + 366, so u wraps only there: to the
-// top below 2^32 before the start, to the bottom past the end.  Which end
-// is near is told by the count of whole cycles (or blocks) from the
-// origin, in the range's first half or its second.
-template <uint32_t unit, uint32_t origin, class lanes>
-CALARITH_LANE lanes in_range_of(lanes u, lanes whole) {
-  constexpr auto half =
-      static_cast<uint32_t>((uint64_t{origin} + (uint64_t{1} << 31)) / unit);
-  // All ones in the first half, where u's complement is below 366
-  // exactly where u wrapped; u itself in the second half.
-  const lanes first_half = 0u - lt(whole, half);
-  return below(u ^ first_half, 366) ^ 1;
 }
 
 // ceil(2^32 / 400): (x * r) >> 32 is x / 400 while x times the rounding
@@ -499,15 +484,15 @@ constexpr bool multiples_of_25_are_found() {
 }
 static_assert(multiples_of_25_are_found());
 
-// Gregorian cycles and day of the cycle of a March year and a day of it.
+// The Gregorian correction of a March year, Y / 100 - Y / 400 and the
+// origin's days, and whether its calendar year is leap.
 template <class lanes>
-struct cycle_lane {
-  lanes cycles, day, leap_of_calendar_year;
+struct correction_lane {
+  lanes days, leap_of_calendar_year;
 };
 template <class lanes>
-CALARITH_LANE cycle_lane<lanes> gregorian_cycle_of(lanes march_years,
-                                                   lanes january,
-                                                   lanes day_of_march_year) {
+CALARITH_LANE correction_lane<lanes> gregorian_correction(lanes march_years,
+                                                          lanes january) {
   lanes cycles;
   if constexpr (narrow_products) {
     static_assert(estimate_slack(400, 8, 16, march_year_limit) <= 400);
@@ -517,9 +502,6 @@ CALARITH_LANE cycle_lane<lanes> gregorian_cycle_of(lanes march_years,
     cycles = high_words(march_years, reciprocal_400);
   }
   const lanes of_cycle = march_years - 400 * cycles;  // [0, 399]
-  const lanes centuries = over_100(of_cycle);
-  const lanes day =
-      365 * of_cycle + (of_cycle >> 2) - centuries + day_of_march_year;
   // The calendar year, counted in its cycle: [0, 400].  It is leap when
   // a multiple of 4, or of 16 when it is one of 25 (a multiple of 4 and
   // 25 is one of 100, and a multiple of 100 is one of 400 exactly when
@@ -527,9 +509,10 @@ CALARITH_LANE cycle_lane<lanes> gregorian_cycle_of(lanes march_years,
   // inverse of 25 modulo 2^32 is at most (2^32 - 1) / 25.
   const lanes year = of_cycle + january;
   const lanes of_25 = below(year * inverse_of_25, multiples_of_25_below);
-  const lanes leap = eq(year & (3 | (12 & (0u - of_25))), 0);
-  return {cycles, day, leap};
+  return {3 * cycles + over_100(of_cycle) + gregorian_days,
+          eq(year & (3 | (12 & (0u - of_25))), 0)};
 }
+
 // Whether day (1..) fits month m (1..12) of a year, leap or not; months
 // outside 1..12 are refused here too.
 template <class lanes>
@@ -541,75 +524,72 @@ CALARITH_LANE lanes fits_month(lanes m, lanes day, lanes leap) {
   return below(m - 1, 12) & below(day - 1, length);
 }
 
-// The day numbers + 2^31 of Gregorian dates in the lanes that are not
-// selvine (selvine: 0), and of selvine dates, with the Gregorian anchor,
-// in the lanes that are (1): both a March year of a Gregorian year of the
-// range, and a day of it.  A selvine date is 1 January of the anchor
-// year, day 306 of the March year before, plus its offset in the selvine
-// year.  The selvine year is leap when its anchor year is; that leap is
-// the cycle's, right wherever the anchor year is in range (and the date
-// is refused elsewhere).
-template <class lanes>
-CALARITH_LANE jdn_lane<lanes> gregorian_jdn(lanes selvine, lanes year, lanes m,
-                                            lanes day) {
-  const lanes even = (m & 1) ^ 1;
-  const lanes january = pick(selvine, splat<lanes>(1), below(m - 1, 2));
-  const lanes of_march =
-      pick(selvine,
-           days_from_march_to_january + ((m - 1) >> 1) * 73 + 36 * even,
-           march_day_of_month(m)) +
-      day - 1;
-  const lanes anchor = year - (selvine_year_shift & (0u - selvine));
-  const year_lane<lanes> y =
-      march_year_of(anchor, january, calendar_kind::gregorian);
-  const cycle_lane<lanes> c =
-      gregorian_cycle_of(y.march_years, january, of_march);
-  // (A month of 2^31 or more may pass for 11 here; below refuses it.)
-  const lanes selvine_length =
-      pick(eq(m, 11), c.leap_of_calendar_year, 36 + even);
-  const lanes is_date =
-      pick(selvine, below(m - 1, 11) & below(day - 1, selvine_length),
-           fits_month(m, day, c.leap_of_calendar_year));
-  // A selvine day may pass the end of the cycle, which changes neither u
-  // nor the half of the range.
-  const lanes u = c.cycles * gregorian_cycle + c.day - gregorian_days;
-  return {u, is_date & y.in_range &
-                 in_range_of<gregorian_cycle, gregorian_days>(u, c.cycles)};
+// x in the lanes of a calendar (1), y in the others (0), of a set of
+// calendars: no selection where the set holds only one of the two kinds.
+template <uint32_t set, batch_calendar cal, class lanes>
+CALARITH_LANE lanes pick_by(lanes is_cal, lanes x, lanes y) {
+  if constexpr (!holds(set, cal))
+    return y;
+  else if constexpr (!holds_more_than(set, cal))
+    return x;
+  else
+    return pick(is_cal, x, y);
 }
-
-template <class lanes>
-CALARITH_LANE jdn_lane<lanes> julian_jdn(lanes year, lanes m, lanes day) {
-  const lanes january = below(m - 1, 2);
-  const year_lane<lanes> y =
-      march_year_of(year, january, calendar_kind::julian);
-  const lanes blocks = y.march_years >> 2;
-  const lanes of_block =
-      365 * (y.march_years & 3) + march_day_of_month(m) + day - 1;
-  // The calendar year's own count is a multiple of 4 when it is leap.
-  const lanes leap = eq((y.march_years + january) & 3, 0);
-  const lanes valid = y.in_range & fits_month(m, day, leap);
-  const lanes u = blocks * julian_cycle + of_block - julian_days;
-  return {u, valid & in_range_of<julian_cycle, julian_days>(u, blocks)};
+template <uint32_t set, batch_calendar cal, class lanes>
+CALARITH_LANE lanes pick_by(lanes is_cal, uint32_t x, uint32_t y) {
+  return pick_by<set, cal>(is_cal, splat<lanes>(x), splat<lanes>(y));
 }
 
 // The day numbers + 2^31 of dates, each lane in its calendar (by its
-// letter), of a set of calendars.
+// letter), of a set of calendars.  A selvine date is 1 January of its
+// Gregorian anchor year, day 306 of the March year before, plus its
+// offset in the selvine year; the selvine year is leap when its anchor
+// year is, which the Gregorian correction tells wherever the anchor year
+// is in range (and the date is refused elsewhere).
 template <uint32_t set, class lanes>
-CALARITH_LANE jdn_lane<lanes> jdn_of(lanes letter, lanes year, lanes month,
+CALARITH_LANE jdn_lane<lanes> jdn_of(lanes letter, lanes year, lanes m,
                                      lanes day) {
-  constexpr bool gregorian = holds(set, batch_gregorian),
-                 julian = holds(set, batch_julian),
-                 selvine = holds(set, batch_selvine);
-  jdn_lane<lanes> j{};
-  if constexpr (gregorian || selvine)
-    j = gregorian_jdn(of_calendar<set, batch_selvine>(letter), year, month,
-                      day);
-  if constexpr (julian) {
-    const jdn_lane<lanes> k = julian_jdn(year, month, day);
-    const lanes is_julian = of_calendar<set, batch_julian>(letter);
-    j = {pick(is_julian, k.u, j.u), pick(is_julian, k.valid, j.valid)};
-  }
-  return j;
+  constexpr bool julian_only = !holds_more_than(set, batch_julian);
+  const lanes selvine = of_calendar<set, batch_selvine>(letter);
+  const lanes julian = of_calendar<set, batch_julian>(letter);
+  const lanes even = (m & 1) ^ 1;
+  const lanes january =
+      pick_by<set, batch_selvine>(selvine, splat<lanes>(1), below(m - 1, 2));
+  const lanes of_march =
+      pick_by<set, batch_selvine>(
+          selvine, days_from_march_to_january + ((m - 1) >> 1) * 73 + 36 * even,
+          march_day_of_month(m)) +
+      day - 1;
+  const lanes anchor = year - (selvine_year_shift & (0u - selvine));
+  const lanes march_years = anchor + march_origin_year - january;
+  // The range of years, by an unsigned compare: every 32-bit year is
+  // taken without overflow.
+  const auto first = [](calendar_kind cal) {
+    return static_cast<uint32_t>(first_date(cal).year);
+  };
+  const auto span = [first](calendar_kind cal) {
+    return static_cast<uint32_t>(last_date(cal).year) - first(cal) + 1;
+  };
+  const lanes in_years = below(
+      anchor - pick_by<set, batch_julian, lanes>(
+                   julian, first(calendar_kind::julian),
+                   first(calendar_kind::gregorian)),
+      pick_by<set, batch_julian, lanes>(julian, span(calendar_kind::julian),
+                                        span(calendar_kind::gregorian)));
+  correction_lane<lanes> g{};
+  if constexpr (!julian_only) g = gregorian_correction(march_years, january);
+  // A Julian calendar year's own count is a multiple of 4 when it is leap.
+  const lanes leap = pick_by<set, batch_julian>(
+      julian, eq((march_years + january) & 3, 0), g.leap_of_calendar_year);
+  const lanes u =
+      365 * march_years + (march_years >> 2) + of_march -
+      pick_by<set, batch_julian>(julian, splat<lanes>(julian_days), g.days);
+  // (A month of 2^31 or more may pass for 11 here; below refuses it.)
+  const lanes selvine_length = pick(eq(m, 11), leap, 36 + even);
+  const lanes is_date = pick_by<set, batch_selvine>(
+      selvine, below(m - 1, 11) & below(day - 1, selvine_length),
+      fits_month(m, day, leap));
+  return {u, is_date & in_years & in_range_of(u, march_years)};
 }
 
 // An invalid date's day number is 0, as euro_date_to_jdn writes it.
