@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The whole-array functions over every 32-bit day number, at every level
 // this processor runs (the scalar loop included), against the single-date
-// functions: each block of day numbers to dates in each calendar and in a
-// mixed batch, the dates back (valid), the same dates with the day moved
-// one on (some of them no dates, some past the range) back, and the
-// weekdays.  Beside the levels, the kernels' form for vector units without
-// a widening product (batch_narrow_level.cpp), which WebAssembly runs.  The
-// walk is sweep.h's; CALARITH_SWEEP_STRIDE walks every Nth block.
+// functions: each block of day numbers to dates in each calendar and in
+// mixed batches of each set of calendars, the dates back (valid), the
+// same dates with the day moved one on (some of them no dates, some past
+// the range) back, and the weekdays.  Beside the levels, the kernels'
+// form for vector units without a widening product
+// (batch_narrow_level.cpp), which WebAssembly runs.  The walk is
+// sweep.h's; CALARITH_SWEEP_STRIDE walks every Nth block.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "batch_reference.h"
@@ -52,10 +54,8 @@ void check_block(int64_t begin, int64_t end, failures &found, arrays &a) {
                        &next_day = a.next_day;
   auto &want_y = a.want_y, &want_m = a.want_m, &want_d = a.want_d,
        &next_jdn = a.next_jdn, &next_valid = a.next_valid;
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n; ++i)
     jdn[i] = static_cast<int32_t>(begin + static_cast<int64_t>(i));
-    cal[i] = calendars[(i + i / 3) % 3];
-  }
   for (int c = 0; c < 3; ++c) {
     for (std::vector<int32_t> *x :
          {&want_y[c], &want_m[c], &want_d[c], &next_jdn[c], &next_valid[c]})
@@ -91,17 +91,24 @@ void check_block(int64_t begin, int64_t end, failures &found, arrays &a) {
         if (j[i] != next_jdn[c][i] || v[i] != next_valid[c][i])
           return fail(name, i, "the next day's number differs");
     }
-    k.dates_of_jdn_mixed(n, cal.data(), jdn.data(), y.data(), m.data(),
-                         d.data());
-    for (size_t i = 0; i < n; ++i) {
-      const int c = cal[i] == 'G' ? 0 : cal[i] == 'J' ? 1 : 2;
-      if (y[i] != want_y[c][i] || m[i] != want_m[c][i] || d[i] != want_d[c][i])
-        return fail(name, i, "another date in a mixed batch");
+    // Mixed batches of each set of two or three calendars, each
+    // calendar's own arithmetic lane by lane.
+    for (const char *set : {"GJA", "GJ", "GA", "JA"}) {
+      const size_t count = std::strlen(set);
+      for (size_t i = 0; i < n; ++i) cal[i] = set[(i + i / 3) % count];
+      k.dates_of_jdn_mixed(n, cal.data(), jdn.data(), y.data(), m.data(),
+                           d.data());
+      for (size_t i = 0; i < n; ++i) {
+        const int c = cal[i] == 'G' ? 0 : cal[i] == 'J' ? 1 : 2;
+        if (y[i] != want_y[c][i] || m[i] != want_m[c][i] ||
+            d[i] != want_d[c][i])
+          return fail(name, i, "another date in a mixed batch");
+      }
+      if (k.jdn_of_dates_mixed(n, cal.data(), y.data(), m.data(), d.data(),
+                               j.data(), v.data()) != n ||
+          j != jdn)
+        return fail(name, 0, "a mixed batch does not convert back");
     }
-    if (k.jdn_of_dates_mixed(n, cal.data(), y.data(), m.data(), d.data(),
-                             j.data(), v.data()) != n ||
-        j != jdn)
-      return fail(name, 0, "a mixed batch does not convert back");
     k.weekdays(n, jdn.data(), weekday.data());
     for (size_t i = 0; i < n; ++i)
       if (weekday[i] != euro_day_of_week(jdn[i]))
