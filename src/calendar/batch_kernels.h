@@ -166,13 +166,12 @@ constexpr bool estimates_within_one(uint32_t d, uint32_t a, uint32_t b,
   }                                                                            \
   static_assert(estimates_within_one(d, a, b, limit), #name)
 
-// Gregorian 400-year cycles of any count of days, and of a March year
-// count of the range.
+// Gregorian 400-year cycles of a March year count of the range (those of
+// any count of days are estimated below, lane by lane).
 constexpr uint64_t any_count = uint64_t{1} << 32;
 constexpr uint64_t march_year_limit =
     uint64_t{march_origin_year} + static_cast<uint32_t>(gregorian_last.year) +
     1;
-CALARITH_ESTIMATE(cycles_at_most, gregorian_cycle, 16, 16, any_count);
 CALARITH_ESTIMATE(year_cycles_at_most, 400, 8, 16, march_year_limit);
 #undef CALARITH_ESTIMATE
 
@@ -215,6 +214,15 @@ CALARITH_LANE lanes at_most_3(lanes x) {
   return x < 3u ? x : splat<lanes>(3);
 }
 
+// A set of calendars, a bit each by batch_calendar's numbers, and
+// whether a set holds a calendar, and more than it.
+constexpr bool holds(uint32_t set, batch_calendar cal) {
+  return (set >> cal & 1) != 0;
+}
+constexpr bool holds_more_than(uint32_t set, batch_calendar cal) {
+  return (set & ~(1u << cal)) != 0;
+}
+
 constexpr uint32_t gregorian_days = march_origin_days(calendar_kind::gregorian);
 constexpr uint32_t julian_days = march_origin_days(calendar_kind::julian);
 constexpr uint32_t gregorian_century = 36524;  // the first three of a cycle
@@ -229,35 +237,73 @@ struct march_lane {
   lanes leap;
 };
 
-template <class lanes>
-CALARITH_LANE march_lane<lanes> gregorian_march(lanes u) {
-  // u + gregorian_days in whole cycles and the day of the cycle; the sum
-  // can pass 2^32, so the offset is added to the remainder, which is then
-  // below two cycles: the estimate's slack and the offset together are
-  // less than a cycle.
+// In a batch that mixes them, the Julian calendar takes the Gregorian
+// steps, lane by lane, with its own constants: 400 years of 146100 days,
+// centuries of 36525.  Its cycles are counted from 196 years (49 blocks)
+// after the origin, so that the day count's offset, 745 days, and the
+// estimate's slack stay within a cycle.
+constexpr uint32_t julian_400_years = 100 * julian_cycle;
+constexpr uint32_t julian_shifted_years = 196;
+constexpr uint32_t julian_shifted_days =
+    julian_days - julian_shifted_years / 4 * julian_cycle;
+static_assert(julian_shifted_days == 745);
+constexpr auto cycles_reciprocal =
+    static_cast<uint32_t>(estimate_reciprocal(gregorian_cycle, 16, 16));
+static_assert(estimates_within_one(gregorian_cycle, 16, 16, any_count) &&
+              estimates_within_one(julian_400_years, 16, 16, any_count) &&
+              estimate_reciprocal(julian_400_years, 16, 16) ==
+                  cycles_reciprocal - 1);
+
+// The March-based day of u in the Gregorian calendar, or where julian is
+// 1 and the set holds the Julian calendar too, in the Julian.
+template <uint32_t set, class lanes>
+CALARITH_LANE march_lane<lanes> cycle_march(lanes julian, lanes u) {
+  // u + the origin's days in whole cycles and the day of the cycle; the
+  // sum can pass 2^32, so the offset is added to the remainder, which is
+  // then below two cycles: the estimate's slack and the offset together
+  // are less than a cycle.
   static_assert(gregorian_days +
                     estimate_slack(gregorian_cycle, 16, 16, any_count) <=
                 gregorian_cycle);
-  const lanes cycles0 = cycles_at_most(u);
-  lanes day = u - cycles0 * gregorian_cycle + gregorian_days;
-  const lanes carry = ge(day, gregorian_cycle);
+  static_assert(julian_shifted_days +
+                    estimate_slack(julian_400_years, 16, 16, any_count) <=
+                julian_400_years);
+  const lanes julian_mask = 0u - julian;
+  const lanes cycle =
+      gregorian_cycle + ((julian_400_years - gregorian_cycle) & julian_mask);
+  const lanes cycles0 = ((u >> 16) * (cycles_reciprocal - julian)) >> 16;
+  lanes day = u - cycles0 * cycle +
+              pick(julian, splat<lanes>(julian_shifted_days),
+                   splat<lanes>(gregorian_days));
+  const lanes carry = ge(day, cycle);
   const lanes cycles = cycles0 + carry;
-  day -= carry * gregorian_cycle;
+  day -= cycle & (0u - carry);
   // Centuries of 36524 days, the last one day longer; then four-year
   // blocks of 1461 days (the last of a common century one day shorter),
   // and years of 365, the fourth one day longer: the quotients of the
   // centuries and the years held at 3, for the longer last one.  day /
-  // 36524 is (day / 4) / 9131, which a 32-bit product gives.
-  const lanes c = at_most_3(over_9131(day >> 2));
-  const lanes of_century = day - c * gregorian_century;
+  // 36524 is (day / 4) / 9131, which a 32-bit product gives.  In a
+  // Julian lane, whose centuries are a day longer, that quotient is the
+  // century's or one more, which leaves the day of the century below 0.
+  const lanes century = gregorian_century + julian;
+  lanes c = at_most_3(over_9131(day >> 2));
+  lanes of_century = day - c * century;
+  if constexpr (holds(set, batch_julian)) {
+    const lanes borrow = of_century >> 31;
+    c -= borrow;
+    of_century += century & (0u - borrow);
+  }
   const lanes q = over_1461(of_century);
   const lanes of_block = of_century - q * julian_cycle;
   const lanes y = at_most_3(over_365(of_block));
   // The March year y of a block is followed by a leap February when y is
   // 3; the calendar year y (which begins in the March year before) is leap
-  // when y is 0, except at a century that is not the cycle's first.
+  // when y is 0, except at a century that is not the cycle's first.  (The
+  // selvine calendar asks, of Gregorian lanes only.)
   const lanes leap = eq(y, 0) & ((eq(q, 0) ^ 1) | eq(c, 0));
-  return {400 * cycles + 100 * c + 4 * q + y, of_block - 365 * y, leap};
+  return {
+      400 * cycles + 100 * c + 4 * q + y + (julian_shifted_years & julian_mask),
+      of_block - 365 * y, leap};
 }
 
 template <class lanes>
@@ -344,14 +390,7 @@ template <class lanes>
   return (nearer - 1) >> 31;  // nearer is at most 255
 }
 
-// A set of calendars, a bit each by batch_calendar's numbers, and
-// whether a set holds a calendar, and more than it; a letter's bit.
-constexpr bool holds(uint32_t set, batch_calendar cal) {
-  return (set >> cal & 1) != 0;
-}
-constexpr bool holds_more_than(uint32_t set, batch_calendar cal) {
-  return (set & ~(1u << cal)) != 0;
-}
+// A letter's bit in a set of calendars.
 template <class lanes>
 [[gnu::always_inline]] constexpr lanes calendar_bits(lanes letter) {
   return 1 + julian_letters(letter) + 3 * selvine_letters(letter);
@@ -392,19 +431,13 @@ CALARITH_LANE date_lane<lanes> date_of(lanes letter, lanes u) {
   constexpr bool gregorian = holds(set, batch_gregorian),
                  julian = holds(set, batch_julian),
                  selvine = holds(set, batch_selvine);
-  march_lane<lanes> march{};
-  if constexpr (gregorian || selvine) march = gregorian_march(u);
+  march_lane<lanes> march;
+  if constexpr (gregorian || selvine)
+    march = cycle_march<set>(of_calendar<set, batch_julian>(letter), u);
+  else
+    march = julian_march(u);
   date_lane<lanes> d{};
-  if constexpr (gregorian || julian) {
-    march_lane<lanes> m = march;
-    if constexpr (julian) {
-      const march_lane<lanes> j = julian_march(u);
-      const lanes is_julian = of_calendar<set, batch_julian>(letter);
-      m.years = pick(is_julian, j.years, m.years);
-      m.day = pick(is_julian, j.day, m.day);
-    }
-    d = date_of_march(m);
-  }
+  if constexpr (gregorian || julian) d = date_of_march(march);
   if constexpr (selvine) {
     const date_lane<lanes> s = selvine_of_march(march);
     const lanes is_selvine = of_calendar<set, batch_selvine>(letter);
