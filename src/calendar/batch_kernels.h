@@ -94,6 +94,45 @@ CALARITH_LANE void store(int32_t *to, lanes x) {
   __builtin_memcpy(to, &x, sizeof x);
 }
 
+// A constant that a loop holds in a register: GCC otherwise makes each
+// of a kernel's constants again in every iteration (an immediate and a
+// broadcast) and each product by a constant of shifts and sums; an empty
+// asm makes the value opaque, which GCC makes once, before the loop (the
+// asm is loop-invariant), and multiplies as it is.  Only a vector of one
+// register takes the asm (GCC's loops are of one), and only where the
+// level's instruction set has such registers (not in a level compiled
+// without it).  Clang holds the constants itself and folds the small
+// ones, so it takes the value.  The comparisons' constants stay plain:
+// held there, they left GCC too few registers, and it made the all-ones
+// of an x - 1 in every iteration in the register of the last one's
+// result, which chained the iterations (twice the time to day numbers).
+#ifndef __clang__
+#if defined(__AVX512F__)
+#define CALARITH_HELD_CONSTRAINT "+v"
+#define CALARITH_HELD_BYTES 64
+#elif defined(__AVX__)
+#define CALARITH_HELD_CONSTRAINT "+v"
+#define CALARITH_HELD_BYTES 32
+#elif defined(__SSE2__)
+#define CALARITH_HELD_CONSTRAINT "+v"
+#define CALARITH_HELD_BYTES 16
+#elif defined(__ARM_NEON)
+#define CALARITH_HELD_CONSTRAINT "+w"
+#define CALARITH_HELD_BYTES 16
+#endif
+#endif
+template <class lanes>
+CALARITH_LANE lanes held(uint32_t x) {
+  lanes v = splat<lanes>(x);
+#ifdef CALARITH_HELD_CONSTRAINT
+  if constexpr (sizeof(lanes) <= CALARITH_HELD_BYTES)
+    __asm__("" : CALARITH_HELD_CONSTRAINT(v));
+#endif
+  return v;
+}
+#undef CALARITH_HELD_CONSTRAINT
+#undef CALARITH_HELD_BYTES
+
 // x / d for 0 <= x < limit, as (x * m) >> s: m = ceil(2^s / d), with a
 // shift s for which that is exact up to the limit and x * m fits 32 bits
 // (both checked at compile time).
@@ -107,11 +146,11 @@ constexpr bool divides_exactly(uint32_t d, uint32_t s, uint32_t limit) {
     if ((x * m) >> s != x / d) return false;
   return true;
 }
-#define CALARITH_SMALL_DIVISION(name, d, s, limit) \
-  template <class lanes>                           \
-  CALARITH_LANE lanes name(lanes x) {              \
-    return (x * reciprocal(d, s)) >> s;            \
-  }                                                \
+#define CALARITH_SMALL_DIVISION(name, d, s, limit)   \
+  template <class lanes>                             \
+  CALARITH_LANE lanes name(lanes x) {                \
+    return (x * held<lanes>(reciprocal(d, s))) >> s; \
+  }                                                  \
   static_assert(divides_exactly(d, s, limit), #name)
 
 CALARITH_SMALL_DIVISION(over_1461, 1461, 27, 36525);  // a century's days
@@ -158,12 +197,13 @@ constexpr bool estimates_within_one(uint32_t d, uint32_t a, uint32_t b,
   return ((limit - 1) >> a) * estimate_reciprocal(d, a, b) >> 32 == 0 &&
          estimate_slack(d, a, b, limit) < d;
 }
-#define CALARITH_ESTIMATE(name, d, a, b, limit)                                \
-  template <class lanes>                                                       \
-  CALARITH_LANE lanes name(lanes x) {                                          \
-    return ((x >> a) * static_cast<uint32_t>(estimate_reciprocal(d, a, b))) >> \
-           b;                                                                  \
-  }                                                                            \
+#define CALARITH_ESTIMATE(name, d, a, b, limit)               \
+  template <class lanes>                                      \
+  CALARITH_LANE lanes name(lanes x) {                         \
+    return ((x >> a) * held<lanes>(static_cast<uint32_t>(     \
+                           estimate_reciprocal(d, a, b)))) >> \
+           b;                                                 \
+  }                                                           \
   static_assert(estimates_within_one(d, a, b, limit), #name)
 
 // Gregorian 400-year cycles of a March year count of the range (those of
@@ -211,7 +251,8 @@ CALARITH_LANE lanes pick(lanes condition, lanes x, lanes y) {
 // in every vector unit; GCC's a comparison and a masked move).
 template <class lanes>
 CALARITH_LANE lanes at_most_3(lanes x) {
-  return x < 3u ? x : splat<lanes>(3);
+  const lanes three = held<lanes>(3);
+  return x < three ? x : three;
 }
 
 // A set of calendars, a bit each by batch_calendar's numbers, and
@@ -270,11 +311,13 @@ CALARITH_LANE march_lane<lanes> cycle_march(lanes julian, lanes u) {
                 julian_400_years);
   const lanes julian_mask = 0u - julian;
   const lanes cycle =
-      gregorian_cycle + ((julian_400_years - gregorian_cycle) & julian_mask);
-  const lanes cycles0 = ((u >> 16) * (cycles_reciprocal - julian)) >> 16;
+      held<lanes>(gregorian_cycle) +
+      (held<lanes>(julian_400_years - gregorian_cycle) & julian_mask);
+  const lanes cycles0 =
+      ((u >> 16) * (held<lanes>(cycles_reciprocal) - julian)) >> 16;
   lanes day = u - cycles0 * cycle +
-              pick(julian, splat<lanes>(julian_shifted_days),
-                   splat<lanes>(gregorian_days));
+              pick(julian, held<lanes>(julian_shifted_days),
+                   held<lanes>(gregorian_days));
   const lanes carry = ge(day, cycle);
   const lanes cycles = cycles0 + carry;
   day -= cycle & (0u - carry);
@@ -285,7 +328,7 @@ CALARITH_LANE march_lane<lanes> cycle_march(lanes julian, lanes u) {
   // 36524 is (day / 4) / 9131, which a 32-bit product gives.  In a
   // Julian lane, whose centuries are a day longer, that quotient is the
   // century's or one more, which leaves the day of the century below 0.
-  const lanes century = gregorian_century + julian;
+  const lanes century = held<lanes>(gregorian_century) + julian;
   lanes c = at_most_3(over_9131(day >> 2));
   lanes of_century = day - c * century;
   if constexpr (holds(set, batch_julian)) {
@@ -294,16 +337,16 @@ CALARITH_LANE march_lane<lanes> cycle_march(lanes julian, lanes u) {
     of_century += century & (0u - borrow);
   }
   const lanes q = over_1461(of_century);
-  const lanes of_block = of_century - q * julian_cycle;
+  const lanes of_block = of_century - q * held<lanes>(julian_cycle);
   const lanes y = at_most_3(over_365(of_block));
   // The March year y of a block is followed by a leap February when y is
   // 3; the calendar year y (which begins in the March year before) is leap
   // when y is 0, except at a century that is not the cycle's first.  (The
   // selvine calendar asks, of Gregorian lanes only.)
   const lanes leap = eq(y, 0) & ((eq(q, 0) ^ 1) | eq(c, 0));
-  return {
-      400 * cycles + 100 * c + 4 * q + y + (julian_shifted_years & julian_mask),
-      of_block - 365 * y, leap};
+  return {cycles * held<lanes>(400) + c * held<lanes>(100) + 4 * q + y +
+              (julian_shifted_years & julian_mask),
+          of_block - y * held<lanes>(365), leap};
 }
 
 template <class lanes>
@@ -315,12 +358,13 @@ CALARITH_LANE march_lane<lanes> julian_march(lanes u) {
   constexpr uint32_t whole = julian_days / julian_cycle;  // 49 blocks
   constexpr uint32_t rest = julian_days % julian_cycle;
   const lanes blocks0 = u / static_cast<uint32_t>(julian_cycle);
-  lanes day = u - blocks0 * julian_cycle + rest;
+  lanes day = u - blocks0 * held<lanes>(julian_cycle) + rest;
   const lanes carry = ge(day, julian_cycle);
   const lanes blocks = blocks0 + whole + carry;
-  day -= carry * julian_cycle;
-  const lanes y = at_most_3(over_365(day));         // the fourth one is longer
-  return {4 * blocks + y, day - 365 * y, lanes{}};  // leap: Gregorian only
+  day -= carry * held<lanes>(julian_cycle);
+  const lanes y = at_most_3(over_365(day));  // the fourth one is longer
+  return {4 * blocks + y, day - y * held<lanes>(365),
+          lanes{}};  // leap: Gregorian only
 }
 
 // Month, day and calendar year of a March-based day, the year counted
@@ -337,11 +381,12 @@ struct date_lane {
 constexpr uint32_t month_reciprocal = reciprocal(2141, 26);
 template <class lanes>
 CALARITH_LANE date_lane<lanes> date_of_march(march_lane<lanes> m) {
-  const lanes n = 2141 * m.day + 197913;
+  const lanes n = m.day * held<lanes>(2141) + held<lanes>(197913);
   const lanes month = n >> 16;  // 3..14
-  const lanes day = (((n & 0xFFFF) * month_reciprocal) >> 26) + 1;
+  const lanes day =
+      (((n & held<lanes>(0xFFFF)) * held<lanes>(month_reciprocal)) >> 26) + 1;
   const lanes january = ge(m.day, days_from_march_to_january);
-  return {m.years + january, month - 12 * january, day};
+  return {m.years + january, month - january * held<lanes>(12), day};
 }
 constexpr bool affine_months_match_the_table() {
   for (uint32_t d = 0; d < 366; ++d) {
@@ -365,10 +410,10 @@ CALARITH_LANE date_lane<lanes> selvine_of_march(march_lane<lanes> m) {
   const lanes of_year = pick(january, m.day - days_from_march_to_january,
                              m.day + days_before_march + m.leap);
   const lanes pair = over_73(of_year);
-  const lanes r = of_year - 73 * pair;
+  const lanes r = of_year - pair * held<lanes>(73);
   const lanes even = ge(r, 36);
   return {m.years + january + selvine_year_shift, 2 * pair + 1 + even,
-          r - 36 * even + 1};
+          r - even * held<lanes>(36) + 1};
 }
 
 // The calendar of each lane's letter, 1 or 0: selvine where the letter
@@ -450,7 +495,7 @@ CALARITH_LANE date_lane<lanes> date_of(lanes letter, lanes u) {
 template <class lanes>
 CALARITH_LANE void store_dates(date_lane<lanes> d, int32_t *year,
                                int32_t *month, int32_t *day) {
-  store(year, d.years - march_origin_year);
+  store(year, d.years - held<lanes>(march_origin_year));
   store(month, d.month);
   store(day, d.day);
 }
@@ -493,7 +538,9 @@ CALARITH_LANE lanes in_range_of(lanes u, lanes march_years) {
 // form above with January and February as months 13 and 14.
 template <class lanes>
 CALARITH_LANE lanes march_day_of_month(lanes m) {
-  return (979 * (m + 12 * below(m - 1, 2)) - 2919) >> 5;
+  return ((m + below(m - 1, 2) * held<lanes>(12)) * held<lanes>(979) -
+          held<lanes>(2919)) >>
+         5;
 }
 
 // ceil(2^32 / 400): (x * r) >> 32 is x / 400 while x times the rounding
@@ -530,19 +577,20 @@ CALARITH_LANE correction_lane<lanes> gregorian_correction(lanes march_years,
   if constexpr (narrow_products) {
     static_assert(estimate_slack(400, 8, 16, march_year_limit) <= 400);
     const lanes cycles0 = year_cycles_at_most(march_years);
-    cycles = cycles0 + ge(march_years - 400 * cycles0, 400);
+    cycles = cycles0 + ge(march_years - cycles0 * held<lanes>(400), 400);
   } else {
     cycles = high_words(march_years, reciprocal_400);
   }
-  const lanes of_cycle = march_years - 400 * cycles;  // [0, 399]
+  const lanes of_cycle = march_years - cycles * held<lanes>(400);  // [0, 399]
   // The calendar year, counted in its cycle: [0, 400].  It is leap when
   // a multiple of 4, or of 16 when it is one of 25 (a multiple of 4 and
   // 25 is one of 100, and a multiple of 100 is one of 400 exactly when
   // it is one of 16).  It is one of 25 exactly when its product with the
   // inverse of 25 modulo 2^32 is at most (2^32 - 1) / 25.
   const lanes year = of_cycle + january;
-  const lanes of_25 = below(year * inverse_of_25, multiples_of_25_below);
-  return {3 * cycles + over_100(of_cycle) + gregorian_days,
+  const lanes of_25 =
+      below(year * held<lanes>(inverse_of_25), multiples_of_25_below);
+  return {cycles * held<lanes>(3) + over_100(of_cycle) + gregorian_days,
           eq(year & (3 | (12 & (0u - of_25))), 0)};
 }
 
@@ -570,7 +618,7 @@ CALARITH_LANE lanes pick_by(lanes is_cal, lanes x, lanes y) {
 }
 template <uint32_t set, batch_calendar cal, class lanes>
 CALARITH_LANE lanes pick_by(lanes is_cal, uint32_t x, uint32_t y) {
-  return pick_by<set, cal>(is_cal, splat<lanes>(x), splat<lanes>(y));
+  return pick_by<set, cal>(is_cal, held<lanes>(x), held<lanes>(y));
 }
 
 // The day numbers + 2^31 of dates, each lane in its calendar (by its
@@ -589,9 +637,11 @@ CALARITH_LANE jdn_lane<lanes> jdn_of(lanes letter, lanes year, lanes m,
   const lanes january =
       pick_by<set, batch_selvine>(selvine, splat<lanes>(1), below(m - 1, 2));
   const lanes of_march =
-      pick_by<set, batch_selvine>(
-          selvine, days_from_march_to_january + ((m - 1) >> 1) * 73 + 36 * even,
-          march_day_of_month(m)) +
+      pick_by<set, batch_selvine>(selvine,
+                                  days_from_march_to_january +
+                                      ((m - 1) >> 1) * held<lanes>(73) +
+                                      even * held<lanes>(36),
+                                  march_day_of_month(m)) +
       day - 1;
   const lanes anchor = year - (selvine_year_shift & (0u - selvine));
   const lanes march_years = anchor + march_origin_year - january;
@@ -615,8 +665,8 @@ CALARITH_LANE jdn_lane<lanes> jdn_of(lanes letter, lanes year, lanes m,
   const lanes leap = pick_by<set, batch_julian>(
       julian, eq((march_years + january) & 3, 0), g.leap_of_calendar_year);
   const lanes u =
-      365 * march_years + (march_years >> 2) + of_march -
-      pick_by<set, batch_julian>(julian, splat<lanes>(julian_days), g.days);
+      march_years * held<lanes>(365) + (march_years >> 2) + of_march -
+      pick_by<set, batch_julian>(julian, held<lanes>(julian_days), g.days);
   // (A month of 2^31 or more may pass for 11 here; below refuses it.)
   const lanes selvine_length = pick(eq(m, 11), leap, 36 + even);
   const lanes is_date = pick_by<set, batch_selvine>(
