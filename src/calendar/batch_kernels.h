@@ -5,7 +5,8 @@
 // set) defines its namespace, CALARITH_BATCH_LEVEL, and its registers'
 // width in bytes, CALARITH_BATCH_BYTES, and includes this header.  The
 // kernels are written on vectors of that width or a multiple (GCC's and
-// Clang's vector extensions), not left to a vectorizer: every compiler
+// Clang's vector extensions; under Clang, the x86 levels' permute of a
+// table by its intrinsic), not left to a vectorizer: every compiler
 // makes the level's vector code of them at any optimization, each
 // operation as the source says, and a level compiled without its
 // instruction set holds none of its instructions, which
