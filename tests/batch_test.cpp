@@ -163,6 +163,30 @@ void check_mixed(const batch_level &level, const std::vector<int32_t> &jdn,
   EXPECT_EQ(valid, want_valid) << level.name << ", mixed";
 }
 
+// Dates that are none or past a range, to day numbers in a mixed batch,
+// element i in the calendar of letter i modulo the letters' count: a
+// Julian lane's year may lie in the Gregorian range and not the Julian.
+void check_mixed_dates(const batch_level &level, const fields &f,
+                       const std::vector<int32_t> &letters_of) {
+  const size_t n = f.year.size();
+  std::vector<int32_t> cal(n), j(n), v(n);
+  for (size_t i = 0; i < n; ++i) cal[i] = letters_of[i % letters_of.size()];
+  const size_t valid = level.kernels->jdn_of_dates_mixed(
+      n, cal.data(), f.year.data(), f.month.data(), f.day.data(), j.data(),
+      v.data());
+  size_t want_valid = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const ref::day_number want =
+        ref::jdn_of(cal[i], f.year[i], f.month[i], f.day[i]);
+    want_valid += static_cast<size_t>(want.valid);
+    ASSERT_TRUE(j[i] == want.jdn && v[i] == want.valid)
+        << where(level.name, cal[i], i) << ", mixed: " << f.year[i] << "-"
+        << f.month[i] << "-" << f.day[i] << " gives " << j[i] << " valid "
+        << v[i];
+  }
+  EXPECT_EQ(valid, want_valid) << level.name << ", mixed dates";
+}
+
 // Letters in runs, each of one letter, of several letters of one
 // calendar, or of two or three calendars interleaved, every kind at
 // every length from 1 to past a few thousand: the runs' ends fall
@@ -232,6 +256,10 @@ TEST(Batch, EveryLevelGivesWhatTheSingleFunctionsGive) {
     std::vector<int32_t> many(runs.size());
     for (size_t i = 0; i < many.size(); ++i) many[i] = jdn[i % n];
     check_mixed(level, many, runs);
+    for (const int32_t letter : {'G', 'J'}) {
+      check_mixed_dates(level, dates_around(jdn, letter), cal);
+      check_mixed_dates(level, dates_around(jdn, letter), runs);
+    }
     k.weekdays(n, jdn.data(), w.data());
     for (size_t i = 0; i < n; ++i)
       ASSERT_EQ(w[i], euro_day_of_week(jdn[i]))
