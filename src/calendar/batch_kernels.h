@@ -560,19 +560,30 @@ struct jdn_lane {
   lanes valid;
 };
 
-// Whether u, the day count of a day of a year of the range (the calendar
-// year's, or a selvine anchor year's), taken modulo 2^32, is one of the
-// range.  Such a day lies less than a year outside the range, its true
-// count between -366 and 2^32 + 366, so u wraps only there: to the top
+// Whether u, the day count of a day of a year of the Gregorian range
+// (the calendar year's, or a selvine anchor year's) in either calendar,
+// taken modulo 2^32, is one of the range.  Such a day lies less than
+// range_slack days outside the range, its true count between
+// -range_slack and 2^32 + range_slack, so u wraps only there: to the top
 // below 2^32 before the start, to the bottom past the end.  Which end is
 // near is told by the March year, in the range's first half (below the
-// origin's distance, year 0 of both calendars) or its second.
+// origin's distance, year 0 of both calendars) or its second.  The
+// Julian range lies within the Gregorian one, 121 years short at each
+// end, so a mixed batch tests every lane's year against the Gregorian
+// range and leaves the rest to this.
+constexpr uint32_t range_slack = 1u << 16;
+static_assert(julian_first.year >= gregorian_first.year &&
+              julian_last.year <= gregorian_last.year &&
+              (int64_t{julian_first.year} - gregorian_first.year + 1) * 366 <
+                  range_slack &&
+              (int64_t{gregorian_last.year} - julian_last.year + 1) * 366 <
+                  range_slack);
 template <class lanes>
 CALARITH_LANE lanes in_range_of(lanes u, lanes march_years) {
-  // All ones in the first half, where u's complement is below 366
+  // All ones in the first half, where u's complement is below the slack
   // exactly where u wrapped; u itself in the second half.
   const lanes first_half = 0u - lt(march_years, march_origin_year);
-  return below(u ^ first_half, 366) ^ 1;
+  return below(u ^ first_half, range_slack) ^ 1;
 }
 
 // The months' tables of rules.h in 32-bit lanes, for look_up: the days
@@ -712,20 +723,16 @@ CALARITH_LANE jdn_lane<lanes> jdn_of(lanes letter, lanes year, lanes m,
       day - 1;
   const lanes anchor = year - (selvine_year_shift & (0u - selvine));
   const lanes march_years = anchor + march_origin_year - january;
-  // The range of years, by an unsigned compare: every 32-bit year is
-  // taken without overflow.
-  const auto first = [](calendar_kind cal) {
-    return static_cast<uint32_t>(first_date(cal).year);
-  };
-  const auto span = [first](calendar_kind cal) {
-    return static_cast<uint32_t>(last_date(cal).year) - first(cal) + 1;
-  };
-  const lanes in_years = below(
-      anchor - pick_by<set, batch_julian, lanes>(
-                   julian, first(calendar_kind::julian),
-                   first(calendar_kind::gregorian)),
-      pick_by<set, batch_julian, lanes>(julian, span(calendar_kind::julian),
-                                        span(calendar_kind::gregorian)));
+  // The range of years, by an unsigned compare (every 32-bit year is
+  // taken without overflow): the Julian calendar's alone, else the
+  // Gregorian, within which in_range_of tells the Julian range's ends.
+  constexpr calendar_kind range = holds_more_than(set, batch_julian)
+                                      ? calendar_kind::gregorian
+                                      : calendar_kind::julian;
+  constexpr auto first = static_cast<uint32_t>(first_date(range).year);
+  constexpr uint32_t span =
+      static_cast<uint32_t>(last_date(range).year) - first + 1;
+  const lanes in_years = below(anchor - held<lanes>(first), held<lanes>(span));
   correction_lane<lanes> g{};
   if constexpr (!julian_only) g = gregorian_correction(march_years, january);
   // A Julian calendar year's own count is a multiple of 4 when it is leap.
