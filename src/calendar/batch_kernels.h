@@ -726,9 +726,8 @@ CALARITH_LANE jdn_lane<lanes> jdn_of(lanes letter, lanes year, lanes m,
   // The range of years, by an unsigned compare (every 32-bit year is
   // taken without overflow): the Julian calendar's alone, else the
   // Gregorian, within which in_range_of tells the Julian range's ends.
-  constexpr calendar_kind range = holds_more_than(set, batch_julian)
-                                      ? calendar_kind::gregorian
-                                      : calendar_kind::julian;
+  constexpr calendar_kind range =
+      julian_only ? calendar_kind::julian : calendar_kind::gregorian;
   constexpr auto first = static_cast<uint32_t>(first_date(range).year);
   constexpr uint32_t span =
       static_cast<uint32_t>(last_date(range).year) - first + 1;
