@@ -6,6 +6,8 @@
 # every temporary file must have a name of its own, and what needs a mount
 # namespace must run or skip, never fail.  The consumer cases themselves
 # (which this one is among) and the long sweeps are left to the outer run.
+# A failure shows the failing checks' own lines (the stages test's FAIL,
+# googletest's FAILED, each with what follows it) and the log's end.
 . "$(dirname "$0")/../lib.sh"
 copy_for_another_user "$3"
 give_to_the_other_user
@@ -16,5 +18,7 @@ $as_user env HOME="$scratch" sh -c '
   cmake --build build -j "$2" &&
   ctest --test-dir build --output-on-failure -j "$2" -E "^package_" -LE sweep
 ' sh "$scratch/src" "$(nproc)" >"$work/suite.log" 2>&1 ||
-  { tail -40 "$work/suite.log"; fail "the native suite failed as $(id -un ${as_user:+nobody})"; }
+  { grep -E -A8 '^FAIL |\[  FAILED  \]' "$work/suite.log" | head -80
+    tail -40 "$work/suite.log"
+    fail "the native suite failed as $(id -un ${as_user:+nobody})"; }
 grep -E "tests passed|Skipped|Not Run" "$work/suite.log"
