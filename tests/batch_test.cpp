@@ -131,41 +131,10 @@ int32_t mixed_letter(size_t i) {
   return letters[(i * 7 + i / 5) % (sizeof letters / sizeof letters[0])];
 }
 
-// A mixed batch at one level against the single-date functions: the
-// dates of day numbers, each in its element's calendar, and the day
-// numbers of those dates, one in three with its month moved.
-void check_mixed(const batch_level &level, const std::vector<int32_t> &jdn,
-                 const std::vector<int32_t> &cal) {
-  const batch_kernels &k = *level.kernels;
-  const size_t n = jdn.size();
-  std::vector<int32_t> y(n), m(n), d(n);
-  k.dates_of_jdn_mixed(n, cal.data(), jdn.data(), y.data(), m.data(), d.data());
-  for (size_t i = 0; i < n; ++i) {
-    const ref::date want = ref::date_of(cal[i], jdn[i]);
-    ASSERT_TRUE(y[i] == want.year && m[i] == want.month && d[i] == want.day)
-        << where(level.name, cal[i], i) << ", mixed: day number " << jdn[i];
-  }
-  fields f;
-  for (size_t i = 0; i < n; ++i) f.add(y[i], m[i] + (i % 3 == 0), d[i]);
-  std::vector<int32_t> j(n), v(n);
-  const size_t valid =
-      k.jdn_of_dates_mixed(n, cal.data(), f.year.data(), f.month.data(),
-                           f.day.data(), j.data(), v.data());
-  size_t want_valid = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const ref::day_number want =
-        ref::jdn_of(cal[i], f.year[i], f.month[i], f.day[i]);
-    want_valid += static_cast<size_t>(want.valid);
-    ASSERT_TRUE(j[i] == want.jdn && v[i] == want.valid)
-        << where(level.name, cal[i], i) << ", mixed: " << f.year[i] << "-"
-        << f.month[i] << "-" << f.day[i];
-  }
-  EXPECT_EQ(valid, want_valid) << level.name << ", mixed";
-}
-
-// Dates that are none or past a range, to day numbers in a mixed batch,
-// element i in the calendar of letter i modulo the letters' count: a
-// Julian lane's year may lie in the Gregorian range and not the Julian.
+// Dates to day numbers in a mixed batch against the single-date
+// functions, element i in the calendar of letter i modulo the letters'
+// count: among dates that are none or past a range, a Julian lane's year
+// may lie in the Gregorian range and not the Julian.
 void check_mixed_dates(const batch_level &level, const fields &f,
                        const std::vector<int32_t> &letters_of) {
   const size_t n = f.year.size();
@@ -185,6 +154,25 @@ void check_mixed_dates(const batch_level &level, const fields &f,
         << v[i];
   }
   EXPECT_EQ(valid, want_valid) << level.name << ", mixed dates";
+}
+
+// A mixed batch at one level against the single-date functions: the
+// dates of day numbers, each in its element's calendar, and the day
+// numbers of those dates, one in three with its month moved.
+void check_mixed(const batch_level &level, const std::vector<int32_t> &jdn,
+                 const std::vector<int32_t> &cal) {
+  const batch_kernels &k = *level.kernels;
+  const size_t n = jdn.size();
+  std::vector<int32_t> y(n), m(n), d(n);
+  k.dates_of_jdn_mixed(n, cal.data(), jdn.data(), y.data(), m.data(), d.data());
+  for (size_t i = 0; i < n; ++i) {
+    const ref::date want = ref::date_of(cal[i], jdn[i]);
+    ASSERT_TRUE(y[i] == want.year && m[i] == want.month && d[i] == want.day)
+        << where(level.name, cal[i], i) << ", mixed: day number " << jdn[i];
+  }
+  fields f;
+  for (size_t i = 0; i < n; ++i) f.add(y[i], m[i] + (i % 3 == 0), d[i]);
+  check_mixed_dates(level, f, cal);
 }
 
 // Letters in runs, each of one letter, of several letters of one
