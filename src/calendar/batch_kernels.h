@@ -694,10 +694,6 @@ CALARITH_LANE lanes pick_by(lanes is_cal, lanes x, lanes y) {
   else
     return pick(is_cal, x, y);
 }
-template <uint32_t set, batch_calendar cal, class lanes>
-CALARITH_LANE lanes pick_by(lanes is_cal, uint32_t x, uint32_t y) {
-  return pick_by<set, cal>(is_cal, held<lanes>(x), held<lanes>(y));
-}
 
 // The day numbers + 2^31 of dates, each lane in its calendar (by its
 // letter), of a set of calendars.  A selvine date is 1 January of its
