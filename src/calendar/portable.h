@@ -84,6 +84,27 @@ constexpr split split_days(int32_t n, int32_t cycle, int32_t origin) {
           static_cast<uint32_t>(r)};
 }
 
+// The Julian map: n = 4 J + 3 for J days counted from 1 March of a year
+// divisible by 4, in years of 365.25 days, gives the years since then in
+// the high word of one product by ceil(2^32 / 1461); the low word's
+// quotient by the multiplier is n mod 1461, 4 times the day of the year
+// plus 3.  Exact for n < 2^32 / 149, since the multiplier is 2^32 / 1461
+// plus 149 / 1461.  (The quotient, which compilers make a product, keeps
+// to 32-bit registers; the low word times 1461, >> 34, made i686 g++ pass
+// the 64-bit product through memory.)
+struct year_of_days {
+  uint32_t year;
+  uint32_t day;
+};
+constexpr uint64_t reciprocal32_1461 = (uint64_t{1} << 32) / 1461 + 1;
+static_assert(reciprocal32_1461 * 1461 - (uint64_t{1} << 32) == 149);
+constexpr year_of_days julian_map(uint32_t n) {
+  const uint64_t p = reciprocal32_1461 * n;
+  return {
+      static_cast<uint32_t>(p >> 32),
+      static_cast<uint32_t>(p) / static_cast<uint32_t>(reciprocal32_1461) / 4};
+}
+
 // The March-based year and day of any 32-bit day number.
 constexpr march_date portable_march_date_of_jdn(int32_t n, calendar_kind cal) {
   int32_t year = 0;
@@ -92,19 +113,12 @@ constexpr march_date portable_march_date_of_jdn(int32_t n, calendar_kind cal) {
     const split era = split_days(n, gregorian_cycle, gregorian_march_0);
     // Century of the era, then the Julian map: with the century's missing
     // leap days put back (one for each of centuries 1-3 of the era), the
-    // era is 1461-day cycles, and one multiplication by ceil(2^32 / 1461)
-    // gives the year of the era in its high word and, through the low word
-    // times 1461, 4 times the day of the year plus 3 (exact for n2 < 2^32 /
-    // 149: the multiplier exceeds 2^32 / 1461 by 149 / 1461).
-    constexpr uint64_t reciprocal32_1461 = (uint64_t{1} << 32) / 1461 + 1;
-    static_assert(reciprocal32_1461 * 1461 - (uint64_t{1} << 32) == 149);
+    // era is 400 years of 365.25 days.
     const uint32_t n1 = 4 * era.r + 3;              // < 4 * 146097
     const uint32_t century = n1 / gregorian_cycle;  // [0, 3]
-    const uint32_t n2 = n1 + 4 * century;           // 4 J + 3
-    const uint64_t p = reciprocal32_1461 * n2;
-    year = era.q * 400 + static_cast<int32_t>(p >> 32);  // year of era [0, 399]
-    day = static_cast<uint32_t>((uint64_t{static_cast<uint32_t>(p)} * 1461) >>
-                                34);  // [0, 365]
+    const year_of_days y = julian_map(n1 + 4 * century);
+    year = era.q * 400 + static_cast<int32_t>(y.year);  // year of era [0, 399]
+    day = y.day;
   } else {
     const split era = split_days(n, julian_cycle, julian_march_0);
     const uint32_t n1 = 4 * era.r + 3;
