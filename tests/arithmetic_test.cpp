@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "calendar/narrow.h"
@@ -46,6 +47,10 @@ std::vector<int64_t> sample_days(calendar_kind cal) {
   add_near(days, calarith::jdn_min);
   add_near(days, calarith::jdn_max);
   add_near(days, 0);
+  // The ends of the narrow arithmetic's reach from day numbers.
+  const int64_t origin = static_cast<int32_t>(calarith::narrow_origin_jdn(cal));
+  add_near(days, origin);
+  add_near(days, origin + calarith::narrow_reach);
   const int32_t first = calarith::first_date(cal).year;
   const int32_t last = calarith::last_date(cal).year;
   // Centuries (and so eras of 400 years) and the Julian 4-year cycles
@@ -64,11 +69,14 @@ std::vector<int64_t> sample_days(calendar_kind cal) {
   return days;
 }
 
-#ifdef __SIZEOF_INT128__
 bool same(const calarith::march_date &a, const calarith::march_date &b) {
   return a.year == b.year && a.day_of_year == b.day_of_year && a.leap == b.leap;
 }
-#endif
+
+std::string text(const calarith::march_date &d) {
+  return std::to_string(d.year) + " +" + std::to_string(d.day_of_year) +
+         (d.leap ? " leap" : "");
+}
 
 TEST(Arithmetic, DatesOfDayNumbersAgree) {
   for (const calendar_kind cal : calendars) {
@@ -79,14 +87,16 @@ TEST(Arithmetic, DatesOfDayNumbersAgree) {
       // The reference's own consistency: its leap flag is the leap rule.
       ASSERT_EQ(ref.leap, calarith::is_leap_year(ref.year, cal))
           << name(cal) << " day " << n;
+      const calarith::march_date narrow_date =
+          calarith::narrow_march_date_of_jdn(n, cal);
+      ASSERT_TRUE(same(ref, narrow_date))
+          << name(cal) << " day " << n << ": portable " << text(ref)
+          << ", narrow " << text(narrow_date);
 #ifdef __SIZEOF_INT128__
       const calarith::march_date wide =
           calarith::wide_march_date_of_jdn(n, cal);
-      ASSERT_TRUE(same(ref, wide))
-          << name(cal) << " day " << n << ": portable " << ref.year << " +"
-          << ref.day_of_year << (ref.leap ? " leap" : "") << ", wide "
-          << wide.year << " +" << wide.day_of_year
-          << (wide.leap ? " leap" : "");
+      ASSERT_TRUE(same(ref, wide)) << name(cal) << " day " << n << ": portable "
+                                   << text(ref) << ", wide " << text(wide);
 #endif
       // And back, by every arithmetic.
       const calarith::ymd d = calarith::date_of_march_date(ref);

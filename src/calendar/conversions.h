@@ -2,8 +2,9 @@
 // The conversions the exported functions use, from the arithmetic that the
 // build chose (CALARITH_WIDE_ARITHMETIC, decided with the other platform
 // facts in cmake/platform.cmake): wide.h where 64-bit products are cheap,
-// else portable.h and narrow.h.  The whole-array functions have a fourth
-// form, batch_kernels.h, the same arithmetic in 32-bit vector lanes.
+// else narrow.h, which keeps portable.h for the far ends of the range.
+// The whole-array functions have a fourth form, batch_kernels.h, the same
+// arithmetic in 32-bit vector lanes.
 // Every form gives the same results for every input.
 #ifndef CALARITH_CALENDAR_CONVERSIONS_H
 #define CALARITH_CALENDAR_CONVERSIONS_H
@@ -33,7 +34,7 @@ constexpr march_date march_date_of_jdn(int32_t jdn, calendar_kind cal) {
 #if CALARITH_WIDE_ARITHMETIC
   return wide_march_date_of_jdn(jdn, cal);
 #else
-  return portable_march_date_of_jdn(jdn, cal);
+  return narrow_march_date_of_jdn(jdn, cal);
 #endif
 }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The portable arithmetic: the exact reference for the other two, in 32-bit
 // divisions and 64-bit sums that any C++ compiler handles, with no table
-// but the month tables of rules.h.  The 32-bit DLL's day numbers (narrow.h)
-// take it for the two end years of the range and its dates from day
-// numbers; the selvine anchor takes its 64-bit day number.
+// but the month tables of rules.h.  The 32-bit DLL's arithmetic (narrow.h)
+// takes it for the two end years of the range and for day numbers beyond
+// 1.47 million years from now; the selvine anchor takes its 64-bit day
+// number.
 //
 // The year is counted from 1 March, so that the leap day ends it and each
 // month's start is an affine function of the month's index, and the
