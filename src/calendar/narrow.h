@@ -40,7 +40,7 @@ constexpr bool narrow_jdn_of_date(int32_t year, int32_t month, int32_t day,
   if (static_cast<uint32_t>(year) - static_cast<uint32_t>(first) - 1 >=
       static_cast<uint32_t>(last - first - 1))
     return end_year_jdn_of_date(year, month, day, cal, jdn);
-  if (day == 29 && i == 2 && !is_leap_year(year, cal)) return false;
+  if (is_february_29(i, day) && !is_leap_year(year, cal)) return false;
   const bool gregorian = cal == calendar_kind::gregorian;
   const uint32_t y = static_cast<uint32_t>(year) + march_origin_year -
                      (i <= 2 ? 1 : 0);  // [1, 2^24)

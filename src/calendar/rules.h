@@ -239,6 +239,14 @@ constexpr bool fits_longest_month(uint32_t i, int32_t day) {
          static_cast<uint32_t>(longest_month[i]);
 }
 
+// Whether a day that fits_longest_month of index i is 29 February, by one
+// compare of both at once (day is then at most 31): a branch on it is
+// taken on that date alone, where a branch on the day and one on the
+// month mispredict on the 29th of every month of a column of dates.
+constexpr bool is_february_29(uint32_t i, int32_t day) {
+  return (static_cast<uint32_t>(day) << 4 | i) == (29u << 4 | 2);
+}
+
 }  // namespace calarith
 
 #endif

@@ -90,7 +90,7 @@ constexpr bool wide_jdn_of_date(int32_t year, int32_t month, int32_t day,
                                 calendar_kind cal, int32_t *jdn) {
   const uint32_t i = month_index(month);
   if (!fits_longest_month(i, day)) return false;
-  if (day == 29 && i == 2 && !is_leap_year(year, cal)) [[unlikely]]
+  if (is_february_29(i, day) && !is_leap_year(year, cal)) [[unlikely]]
     return false;
   const int64_t march_year =
       int64_t{year} + march_origin_year -
