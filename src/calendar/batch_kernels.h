@@ -881,21 +881,32 @@ size_t jdn_of_dates(size_t count, CALARITH_IN year, CALARITH_IN month,
 // batch, at 4096 1.1 times.
 constexpr size_t mixed_piece = 4096;
 
-// The set of calendars of count letters (count > 0), a bit each: first
-// whether all are the first letter, the usual case, by their
-// differences from it (two instructions a vector); else each lane's.
+// The set of calendars of count letters (count > 0), a bit each: first,
+// in one pass of a few instructions a vector, whether all are the first
+// letter, the usual case, by their differences from it, or all 'G' or 'J'
+// (the usual mix); else each lane's.
 uint32_t calendars_of(size_t count, CALARITH_IN calendar) {
   using lanes = vector_of<CALARITH_BATCH_BYTES>;
   const auto first = static_cast<uint32_t>(calendar[0]);
-  lanes differ{};
+  lanes differ{}, other{};
   size_t i = 0;
-  for (; count - i >= width<lanes>; i += width<lanes>)
-    differ |= load<lanes>(calendar + i) ^ first;
-  uint32_t differs = 0;
-  for (size_t k = 0; k < width<lanes>; ++k) differs |= differ[k];
-  for (size_t k = i; k < count; ++k)
-    differs |= static_cast<uint32_t>(calendar[k]) ^ first;
+  for (; count - i >= width<lanes>; i += width<lanes>) {
+    const lanes letter = load<lanes>(calendar + i);
+    differ |= letter ^ first;
+    other |= (letter ^ 'G') & (letter ^ 'J');
+  }
+  uint32_t differs = 0, others = 0;
+  for (size_t k = 0; k < width<lanes>; ++k) {
+    differs |= differ[k];
+    others |= other[k];
+  }
+  for (size_t k = i; k < count; ++k) {
+    const auto letter = static_cast<uint32_t>(calendar[k]);
+    differs |= letter ^ first;
+    others |= (letter ^ 'G') & (letter ^ 'J');
+  }
   if (differs == 0) return calendar_bits(first);
+  if (others == 0) return 1u << batch_gregorian | 1u << batch_julian;
   lanes bits{};
   for (i = 0; count - i >= width<lanes>; i += width<lanes>)
     bits |= calendar_bits(load<lanes>(calendar + i));
