@@ -92,14 +92,16 @@ void check_block(int64_t begin, int64_t end, failures &found, arrays &a) {
           return fail(name, i, "the next day's number differs");
     }
     // Mixed batches of each set of two or three calendars, each
-    // calendar's own arithmetic lane by lane.
-    for (const char *set : {"GJA", "GJ", "GA", "JA"}) {
+    // calendar's own arithmetic lane by lane; "Gj" as "GJ" but with a
+    // letter other than 'G' and 'J' themselves, which takes a piece's
+    // other loop.
+    for (const char *set : {"GJA", "GJ", "Gj", "GA", "JA"}) {
       const size_t count = std::strlen(set);
       for (size_t i = 0; i < n; ++i) cal[i] = set[(i + i / 3) % count];
       k.dates_of_jdn_mixed(n, cal.data(), jdn.data(), y.data(), m.data(),
                            d.data());
       for (size_t i = 0; i < n; ++i) {
-        const int c = cal[i] == 'G' ? 0 : cal[i] == 'J' ? 1 : 2;
+        const int c = cal[i] == 'G' ? 0 : cal[i] == 'A' ? 2 : 1;
         if (y[i] != want_y[c][i] || m[i] != want_m[c][i] ||
             d[i] != want_d[c][i])
           return fail(name, i, "another date in a mixed batch");

@@ -297,12 +297,16 @@ CALARITH_LANE lanes at_most_3(lanes x) {
 }
 
 // A set of calendars, a bit each by batch_calendar's numbers, and
-// whether a set holds a calendar, and more than it.
+// whether a set holds a calendar, and more than it.  Beside the
+// calendars' bits a set may say that each of its letters is 'G' or 'J'
+// (the usual mix), whose Julian lanes one bit of the letter tells.
+constexpr uint32_t every_calendar = 7;
+constexpr uint32_t letters_g_or_j = 8;
 constexpr bool holds(uint32_t set, batch_calendar cal) {
   return (set >> cal & 1) != 0;
 }
 constexpr bool holds_more_than(uint32_t set, batch_calendar cal) {
-  return (set & ~(1u << cal)) != 0;
+  return (set & every_calendar & ~(1u << cal)) != 0;
 }
 
 constexpr uint32_t gregorian_days = march_origin_days(calendar_kind::gregorian);
@@ -493,6 +497,7 @@ constexpr bool letter_lanes_follow_the_rule() {
   return true;
 }
 static_assert(letter_lanes_follow_the_rule());
+static_assert(('G' >> 3 & 1) == 0 && ('J' >> 3 & 1) == 1);
 
 // Lanes of a calendar, 1 or 0, by their letters, where a set holds it
 // and others (the Gregorian lanes are those of neither other calendar).
@@ -505,6 +510,8 @@ CALARITH_LANE lanes of_calendar(lanes letter) {
     return splat<lanes>(1);
   else if constexpr (cal == batch_selvine)
     return selvine_letters(letter);
+  else if constexpr ((set & letters_g_or_j) != 0)
+    return (letter >> 3) & 1;  // 'G' and 'J' differ there
   else
     return julian_letters(letter);
 }
@@ -881,10 +888,13 @@ size_t jdn_of_dates(size_t count, CALARITH_IN year, CALARITH_IN month,
 // batch, at 4096 1.1 times.
 constexpr size_t mixed_piece = 4096;
 
+constexpr uint32_t g_or_j =
+    1u << batch_gregorian | 1u << batch_julian | letters_g_or_j;
+
 // The set of calendars of count letters (count > 0), a bit each: first,
 // in one pass of a few instructions a vector, whether all are the first
 // letter, the usual case, by their differences from it, or all 'G' or 'J'
-// (the usual mix); else each lane's.
+// (the usual mix, g_or_j); else each lane's.
 uint32_t calendars_of(size_t count, CALARITH_IN calendar) {
   using lanes = vector_of<CALARITH_BATCH_BYTES>;
   const auto first = static_cast<uint32_t>(calendar[0]);
@@ -906,7 +916,7 @@ uint32_t calendars_of(size_t count, CALARITH_IN calendar) {
     others |= (letter ^ 'G') & (letter ^ 'J');
   }
   if (differs == 0) return calendar_bits(first);
-  if (others == 0) return 1u << batch_gregorian | 1u << batch_julian;
+  if (others == 0) return g_or_j;
   lanes bits{};
   for (i = 0; count - i >= width<lanes>; i += width<lanes>)
     bits |= calendar_bits(load<lanes>(calendar + i));
@@ -964,18 +974,22 @@ uint32_t jdn_of_piece(size_t count, CALARITH_IN calendar, CALARITH_IN year,
 }
 
 // The pieces' conversions by the set of calendars a piece holds (never
-// empty).
-constexpr void (*const dates_of_pieces[8])(size_t, const int32_t *,
-                                           const int32_t *, int32_t *,
-                                           int32_t *, int32_t *) = {
-    nullptr,           dates_of_piece<1>, dates_of_piece<2>, dates_of_piece<3>,
-    dates_of_piece<4>, dates_of_piece<5>, dates_of_piece<6>, dates_of_piece<7>};
-constexpr uint32_t (*const jdn_of_pieces[8])(size_t, const int32_t *,
-                                             const int32_t *, const int32_t *,
-                                             const int32_t *, int32_t *,
-                                             int32_t *) = {
+// empty), and for g_or_j.
+constexpr void (*const dates_of_pieces[g_or_j + 1])(size_t, const int32_t *,
+                                                    const int32_t *, int32_t *,
+                                                    int32_t *, int32_t *) = {
+    nullptr,           dates_of_piece<1>, dates_of_piece<2>,
+    dates_of_piece<3>, dates_of_piece<4>, dates_of_piece<5>,
+    dates_of_piece<6>, dates_of_piece<7>, nullptr,
+    nullptr,           nullptr,           dates_of_piece<g_or_j>};
+constexpr uint32_t (*const jdn_of_pieces[g_or_j + 1])(size_t, const int32_t *,
+                                                      const int32_t *,
+                                                      const int32_t *,
+                                                      const int32_t *,
+                                                      int32_t *, int32_t *) = {
     nullptr,         jdn_of_piece<1>, jdn_of_piece<2>, jdn_of_piece<3>,
-    jdn_of_piece<4>, jdn_of_piece<5>, jdn_of_piece<6>, jdn_of_piece<7>};
+    jdn_of_piece<4>, jdn_of_piece<5>, jdn_of_piece<6>, jdn_of_piece<7>,
+    nullptr,         nullptr,         nullptr,         jdn_of_piece<g_or_j>};
 
 void dates_of_jdn_mixed(size_t count, CALARITH_IN calendar, CALARITH_IN jdn,
                         CALARITH_OUT year, CALARITH_OUT month,
