@@ -364,8 +364,11 @@ CALARITH_LANE march_lane<lanes> cycle_march(lanes julian, lanes u) {
               pick(julian, held<lanes>(julian_shifted_days),
                    held<lanes>(gregorian_days));
   const lanes carry = ge(day, cycle);
-  const lanes cycles = cycles0 + carry;
   day -= cycle & (0u - carry);
+  // The years, summed as each count is known: fewer values stay live
+  // through the steps below (a vector of several registers spilled less).
+  lanes years = (cycles0 + carry) * held<lanes>(400) +
+                (julian_shifted_years & julian_mask);
   // Centuries of 36524 days, the last one day longer; then four-year
   // blocks of 1461 days (the last of a common century one day shorter),
   // and years of 365, the fourth one day longer: the quotients of the
@@ -381,6 +384,7 @@ CALARITH_LANE march_lane<lanes> cycle_march(lanes julian, lanes u) {
     c -= borrow;
     of_century += century & (0u - borrow);
   }
+  years += c * held<lanes>(100);
   const lanes q = over_1461(of_century);
   const lanes of_block = of_century - q * held<lanes>(julian_cycle);
   const lanes y = at_most_3(over_365(of_block));
@@ -389,9 +393,7 @@ CALARITH_LANE march_lane<lanes> cycle_march(lanes julian, lanes u) {
   // when y is 0, except at a century that is not the cycle's first.  (The
   // selvine calendar asks, of Gregorian lanes only.)
   const lanes leap = eq(y, 0) & ((eq(q, 0) ^ 1) | eq(c, 0));
-  return {cycles * held<lanes>(400) + c * held<lanes>(100) + 4 * q + y +
-              (julian_shifted_years & julian_mask),
-          of_block - y * held<lanes>(365), leap};
+  return {years + 4 * q + y, of_block - y * held<lanes>(365), leap};
 }
 
 template <class lanes>
