@@ -158,7 +158,7 @@ stages=(
   "native|linux tests|g++, the whole suite|suite_native"
   "wine|windows_x86 tests|the 32-bit DLL (mingw-w64) under Wine|suite_wine"
   "wine64|windows_x86_64 tests|the 64-bit DLL (mingw-w64) under Wine|suite_wine64"
-  "i686|i686 tests|32-bit x86 Linux, the DLL's portable arithmetic (g++ -m32)|suite_i686"
+  "i686|i686 tests|32-bit x86 Linux, the DLL's 32-bit arithmetic (g++ -m32)|suite_i686"
   "arm64|cross_aarch64 tests|ARM64 Linux under qemu (aarch64-linux-gnu)|suite_arm64"
   "s390x|cross_s390x tests|big-endian s390x Linux under qemu (s390x-linux-gnu)|suite_s390x"
   "sanitizers|tests|AddressSanitizer, UndefinedBehaviorSanitizer and fuzzing (clang)|suite_sanitizers"
