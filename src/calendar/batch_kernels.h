@@ -299,9 +299,10 @@ CALARITH_LANE lanes at_most_3(lanes x) {
 // A set of calendars, a bit each by batch_calendar's numbers, and
 // whether a set holds a calendar, and more than it.  Beside the
 // calendars' bits a set may say that each of its letters is 'G' or 'J'
-// (the usual mix), whose Julian lanes one bit of the letter tells.
-constexpr uint32_t every_calendar = 7;
-constexpr uint32_t letters_g_or_j = 8;
+// (the usual mix), whose Julian lanes one bit of the letter tells: the
+// bit above the calendars' (selvine's the highest of them).
+constexpr uint32_t every_calendar = (2u << batch_selvine) - 1;
+constexpr uint32_t letters_g_or_j = every_calendar + 1;
 constexpr bool holds(uint32_t set, batch_calendar cal) {
   return (set >> cal & 1) != 0;
 }
